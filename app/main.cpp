@@ -1,0 +1,60 @@
+// The program's entry: picks the front-end from what the environment
+// offers, in this one place, and hands the run to it.
+//
+//   standard input is a pipe, a file or a socket  -> stream
+//   a display is available and the window opens   -> window
+//   standard input and output are terminals       -> terminal
+//   anything else                                 -> stream
+#include <clocale>
+#include <cstdlib>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#if RADIATION_HAVE_STREAM
+#include "console/stream/stream_frontend.h"
+#endif
+#if RADIATION_HAVE_WINDOW
+#include "console/window/window_frontend.h"
+#endif
+#if RADIATION_HAVE_TERMINAL
+#include "console/terminal/terminal_frontend.h"
+#endif
+
+namespace {
+
+bool standard_input_is_stream() {
+  struct stat st {};
+  if (fstat(STDIN_FILENO, &st) != 0) return false;
+  return S_ISFIFO(st.st_mode) || S_ISREG(st.st_mode) || S_ISSOCK(st.st_mode);
+}
+
+bool display_available() {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
+}
+
+}  // namespace
+
+int main() {
+  // Only the character type follows the user's locale (for the terminal's
+  // UTF-8); numbers are read and written in the C locale everywhere.
+  std::setlocale(LC_CTYPE, "");
+
+  if (!standard_input_is_stream()) {
+#if RADIATION_HAVE_WINDOW
+    if (display_available()) console::try_run_window_frontend();  // returns only if no window opened
+#else
+    (void)display_available;
+#endif
+#if RADIATION_HAVE_TERMINAL
+    if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) console::run_terminal_frontend();
+#endif
+  }
+#if RADIATION_HAVE_STREAM
+  console::run_stream_frontend();
+#else
+  return 0;
+#endif
+}

@@ -1,0 +1,124 @@
+// The text screen: 80 by 25 cells, the cursor, cursor_held and the view,
+// and the printing rules that move them (print_text, new_line, end_line,
+// print_number).  Rows and columns are counted from 1, as the program
+// counts them.
+//
+// ScreenImage is a plain value: the line editor keeps a starting screen
+// and prints into an off-screen image.  Screen is the one visible screen,
+// written by the routine's thread and read by a front-end's display; every
+// access goes through its guard, and a display takes a short copy.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+#include "radiation/numeric.h"
+
+namespace console {
+
+inline constexpr int screen_columns = 80;
+inline constexpr int screen_rows = 25;
+inline constexpr int last_view_row = 24;  // rows 1..24 scroll; row 25 is outside the view
+
+// Colour byte: foreground in the low nibble, background in the high one,
+// indices into the standard 16-colour text palette.  7 on 0: light grey on black.
+inline constexpr std::uint8_t default_colour = 0x07;
+
+struct Cell {
+  std::uint8_t code = ' ';
+  std::uint8_t colour = default_colour;
+  friend bool operator==(const Cell&, const Cell&) = default;
+};
+
+struct ScreenImage {
+  std::array<Cell, screen_columns * screen_rows> cells{};  // all spaces, 7 on 0
+  int cursor_row = 1;
+  int cursor_column = 1;
+  bool cursor_held = false;  // printed into column 80, move to the next row put off
+  int view_top = 1;
+  int view_bottom = last_view_row;
+  bool text_cursor_visible = false;  // shown during reads only
+  // How many times the view has scrolled since the start.  A restored
+  // starting screen brings its own count back with it.
+  std::uint64_t scroll_count = 0;
+
+  Cell& at(int row, int column) { return cells[static_cast<std::size_t>((row - 1) * screen_columns + (column - 1))]; }
+  const Cell& at(int row, int column) const {
+    return cells[static_cast<std::size_t>((row - 1) * screen_columns + (column - 1))];
+  }
+  // The row's 80 codes as bytes.
+  std::string row_codes(int row) const;
+
+  friend bool operator==(const ScreenImage&, const ScreenImage&) = default;
+};
+
+// Printing on an image, with no pause for code 7 (it draws nothing and does
+// not move the cursor).  The line editor prints its line into an
+// off-screen image with this.
+void print_text(ScreenImage& image, std::string_view text, bool line_end);
+void new_line(ScreenImage& image);
+
+// Told of the rows the dialogue leaves behind, under the screen's guard;
+// the stream front-end writes them out.
+class ScreenObserver {
+ public:
+  // The top row of the view is about to scroll away; `image` still shows it.
+  virtual void before_scroll(const ScreenImage& image) = 0;
+  // A line end (or a wrap) moved the cursor to a new row.  `reading` is true
+  // while a read is in progress, whose rows may still be redrawn.
+  virtual void after_new_line(const ScreenImage& image, bool reading) = 0;
+  // A read ended (after its line end): its rows can no longer change.
+  virtual void read_ended(const ScreenImage& image) = 0;
+
+ protected:
+  ~ScreenObserver() = default;
+};
+
+class Screen {
+ public:
+  // A consistent copy for a display.
+  ScreenImage snapshot() const;
+  // Changes with every change of the screen, so a display can skip frames.
+  std::uint64_t version() const;
+
+  // print_text with or without a line end.  Code 7 pauses 250 ms (outside
+  // the guard: a display never waits for it) and draws nothing.
+  void print_text(std::string_view text, bool line_end);
+  void end_line() { print_text({}, true); }
+  // The number form of v and one space, on a new row first if it won't fit.
+  void print_number(radiation::Value v);
+
+  // The start of a read: shows the text cursor and gives the starting
+  // screen (with the cursor already shown) and the visibility it had.
+  struct ReadStart {
+    ScreenImage image;
+    bool text_cursor_was_visible;
+  };
+  ReadStart begin_read();
+  // The end of a read (Enter), after its line end: puts the cursor's
+  // visibility back.  Not called for an abandoned read.
+  void end_read(bool text_cursor_visible);
+  // Puts an image on screen in one change (the line editor's redraw).
+  void replace(const ScreenImage& image);
+  // Any other change, made under the guard in one step.
+  template <class F>
+  void modify(F&& change) {
+    std::lock_guard lock(mutex_);
+    change(image_);
+    ++version_;
+  }
+
+  void set_observer(ScreenObserver* observer);
+
+ private:
+  mutable std::mutex mutex_;
+  ScreenImage image_;
+  std::uint64_t version_ = 0;
+  bool reading_ = false;
+  ScreenObserver* observer_ = nullptr;
+};
+
+}  // namespace console

@@ -1,0 +1,89 @@
+// The text console: the Console the routine is handed, made of the screen,
+// the keyboard store, the line editor and the console's control of a run
+// (the pending error, statement_check, the error report, the closing
+// prompt, the Pause key, Ctrl+Break and the shut-down).  Platform-free: a
+// front-end feeds it key presses and actions, shows its screen and its
+// reports, and ends the process.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "console/keyboard.h"
+#include "console/line_editor.h"
+#include "console/platform.h"
+#include "console/screen.h"
+#include "radiation/console_port.h"
+
+namespace console {
+
+// The report's text and caption, byte for byte.
+std::string error_message(std::int32_t number);
+std::string report_text(std::uint32_t statement_number, std::int32_t error_number);
+std::string report_caption(std::int32_t error_number);
+
+class TextConsole final : public radiation::Console {
+ public:
+  explicit TextConsole(Platform& platform);
+
+  // --- radiation::Console, on the routine's thread ---
+  void print_text(std::string_view text) override;
+  void print_number(radiation::Value v) override;
+  void end_line() override;
+  void read_value(radiation::Value& target) override;
+  void read_value(std::string& target) override;
+  void statement_check(std::uint32_t statement_number) override;
+  [[noreturn]] void halt_routine() override;
+  [[noreturn]] void end_program() override;
+  void post_error(std::int32_t number) override;
+  bool error_pending() const override;
+
+  // --- for the front-end, from any thread ---
+  Screen& screen() { return screen_; }
+  KeyboardStore& keyboard() { return keyboard_; }
+
+  // A key press by a person, with its code or with none (Shift, Ctrl or Alt
+  // alone).  While suspended it only ends the suspension and is discarded;
+  // otherwise its code goes into the store, lost while 15 codes wait.
+  void key_press(std::optional<KeyCode> code);
+  // A code from a reader that must lose nothing: waits for room.  False
+  // once the shut-down has started.
+  bool feed_code(KeyCode code);
+  // The Pause key: the suspend request, and event_flag.
+  void pause_key();
+  // Ctrl+Break, or the window closed: starts the shut-down.
+  void request_stop();
+
+  bool suspended() const { return suspend_request_.load(std::memory_order_acquire); }
+  bool shutdown_started() const { return shutdown_started_.load(std::memory_order_acquire); }
+  bool routine_halted() const { return routine_halted_.load(std::memory_order_acquire); }
+  // Blocks until the shut-down has started and the routine has halted.
+  void wait_for_end();
+
+  // Why a run ended.
+  enum class Outcome { closing_prompt, answered_no, stopped, critical };
+  // Runs the routine on the calling thread until it halts.
+  Outcome run(void (*routine)(radiation::Console&) = radiation::run_routine);
+
+ private:
+  void start_shutdown();
+
+  Platform& platform_;
+  Screen screen_;
+  KeyboardStore keyboard_;
+  LineEditor editor_;
+
+  std::int32_t pending_error_ = 0;  // the routine's thread alone
+  std::atomic<bool> suspend_request_{false};
+  std::atomic<bool> shutdown_started_{false};
+  std::atomic<bool> routine_halted_{false};
+  Outcome outcome_ = Outcome::stopped;
+  std::mutex end_mutex_;
+  std::condition_variable end_changed_;
+};
+
+}  // namespace console
