@@ -1,0 +1,533 @@
+// The line editor: the value text of a line, the number grammar and its
+// range test, the value a line stores, and whole reads driven by key codes
+// through a real Screen and KeyboardStore.
+#include "console/line_editor.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <bit>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace console {
+namespace {
+
+std::uint32_t bits(float v) { return std::bit_cast<std::uint32_t>(v); }
+
+std::string repeat(char c, std::size_t n) { return std::string(n, c); }
+
+// ---------------------------------------------------------------------------
+// The value text of a line.
+
+TEST(ValueTextOf, QuotesAndCommas) {
+  struct Case {
+    std::string line;
+    bool valid;
+    std::string value;
+  };
+  const Case cases[] = {
+      {"", true, ""},
+      {"12", true, "12"},
+      {"\"12\"", true, "12"},
+      {"\"12", true, "12"},           // only the opening quote: the rest is the value
+      {"\"", true, ""},
+      {"\"\"", true, ""},
+      {"\"12\"5", false, ""},         // a byte after the closing quote
+      {"\"12\"\"", false, ""},
+      {"12,30", false, ""},           // one value to a line
+      {",", false, ""},
+      {"\"12,30\"", true, "12,30"},   // commas and spaces between quotes belong to it
+      {"\" 1 , 2 \"", true, " 1 , 2 "},
+      {"1\"2", true, "1\"2"},         // a quote past the first byte is ordinary
+      {"  0 ", true, "  0 "},         // nothing is trimmed
+  };
+  for (const Case& c : cases) {
+    const auto value = value_text_of(c.line);
+    ASSERT_EQ(value.has_value(), c.valid) << "line [" << c.line << "]";
+    if (c.valid) {
+      EXPECT_EQ(std::string(*value), c.value) << "line [" << c.line << "]";
+    }
+  }
+}
+
+TEST(LineIsValid, TextTargetsTakeEveryValueText) {
+  for (const std::string line : {"", " 0", "abc", "\x1b\x01", "1\"2", "\"12,30\"", "-.E"}) {
+    EXPECT_TRUE(line_is_valid(line, TargetKind::text)) << "[" << line << "]";
+  }
+  EXPECT_FALSE(line_is_valid("12,30", TargetKind::text));
+  EXPECT_FALSE(line_is_valid("\"0\"x", TargetKind::text));
+  EXPECT_TRUE(line_is_valid("\"12\"", TargetKind::number));
+  EXPECT_FALSE(line_is_valid("\"1x\"", TargetKind::number));
+  EXPECT_FALSE(line_is_valid(" 0", TargetKind::number));
+}
+
+// ---------------------------------------------------------------------------
+// The number grammar, with the range and length test.
+
+TEST(NumberGrammar, Forms) {
+  struct Case {
+    std::string text;
+    bool valid;
+  };
+  const Case cases[] = {
+      // The short forms.
+      {"", true}, {"-", true}, {"0", true}, {"-0", true},
+      // A leading 0 stands alone or before a point.
+      {"00", false}, {"05", false}, {"-05", false}, {"0.5", true}, {"-0.5", true}, {"0.", true},
+      {"0E5", false},
+      // The fraction.
+      {"5.", true}, {".", true}, {"-.", true}, {".5", true}, {"1.2.3", false}, {"..", false},
+      // The exponent.
+      {"E5", false}, {".E5", false}, {"0.E5", false}, {"0.0E5", false}, {"5.E3", false},
+      {"0.5E3", true}, {"15E3", true}, {"10E3", true}, {".5E3", true}, {"1E0", true},
+      {"1E-0", true}, {"1E05", false}, {"1E00", false}, {"1E+5", true}, {"1e-5", true},
+      {"1E", true}, {"2.5e-", true}, {"1E+", true}, {"1E+-5", false}, {"1E5E", false},
+      {"1E5.", false}, {"1D5", false}, {"1d5", false},
+      // Nothing else.
+      {"+5", false}, {" 5", false}, {"5 ", false}, {"--5", false}, {"5-", false}, {"1x", false},
+      {"-&H1", false}, {"\"5", false},
+      // Radix forms.
+      {"&", true}, {"&H", true}, {"&h1F", true}, {"&H1G", false}, {"&O", true}, {"&o17", true},
+      {"&o8", false}, {"&X", false}, {"&H-1", false}, {"&H1.", false},
+      {"&H" + repeat('F', 16), true}, {"&H" + repeat('F', 17), false},
+      {"&O" + repeat('7', 21), true}, {"&O1" + repeat('7', 21), true},
+      {"&O0" + repeat('7', 21), true}, {"&O2" + repeat('7', 21), false},
+      {"&O1" + repeat('7', 22), false},
+      // The largest magnitude, W = 39, against 3402823.
+      {"1E38", true}, {"1E39", false}, {"3E38", true}, {"4E38", false}, {".1E39", true},
+      {"3.402823E38", true}, {"3.402824E38", false}, {"-3.402824E38", false},
+      {"3.4028236E38", true},  // agrees in all seven compared digits
+      {"3402823" + repeat('9', 32), true}, {"3402824" + repeat('0', 32), false},
+      {"1" + repeat('0', 39), false},
+      {"123456789012", true},  // no limit on integer digits below W = 39
+      // The length: I + F, or F - Z, at most 8; a lone 0 after the point is no fraction.
+      {"1.2345678", true}, {"1.23456789", false}, {"0.12345678", true}, {"0.123456789", false},
+      {"0.00012345678", true}, {".000123456789", false},
+      {"12345678.0", true}, {"12345678.5", false}, {"12345678.00", false}, {"123456789.0", true},
+      // The zeros after the point, Z at most 43, digits or not.
+      {"0." + repeat('0', 43), true}, {"0." + repeat('0', 44), false}, {"." + repeat('0', 44), false},
+      {"0." + repeat('0', 43) + "1", true}, {"0." + repeat('0', 44) + "1", false},
+      // The smallest magnitude, W = -44, against 1401298.
+      {"1E-45", true}, {"1.0E-45", false}, {"1.5E-45", true}, {"1.401298E-45", true},
+      {"1.401297E-45", false}, {"9E-46", false}, {".1E-44", true}, {".0001E-40", true},
+      {".00001E-40", true}, {".000001E-40", false}, {"1E-99999999999999999999", false}, {"1E99999999999999999999", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(is_valid_number_text(c.text), c.valid) << "[" << c.text << "]";
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The value a number line stores.
+
+TEST(NumberValueOfLine, StoredBits) {
+  struct Case {
+    std::string line;
+    std::uint32_t bits;
+  };
+  const Case cases[] = {
+      // No conversion: all positive zero.
+      {"", 0x00000000}, {"-", 0x00000000}, {"0", 0x00000000}, {"-0", 0x00000000},
+      // The scan finds no digit.
+      {".", 0x00000000}, {"-.", 0x00000000},
+      {"5.", 0x40a00000}, {".5", 0x3f000000}, {"-0.5", 0xbf000000}, {"0.1", 0x3dcccccd},
+      {"-0.0", 0x80000000},  // a real conversion, which keeps the sign
+      {"1E38", 0x7e967699}, {"1230", 0x4499c000}, {"123456789012", 0x51e5f4c9},
+      {"16777217", 0x4b800000},  // 2^24 + 1, a tie, goes to even
+      {"\"12\"", 0x41400000}, {"\"12", 0x41400000},
+      // Radix digits, unsigned 64-bit, rounded to single.
+      {"&", 0x00000000}, {"&H", 0x00000000}, {"&o", 0x00000000},
+      {"&H1F", 0x41f80000}, {"&h1f", 0x41f80000}, {"&o17", 0x41700000},
+      {"&H1000001", 0x4b800000},  // 2^24 + 1, a tie, goes to even
+      {"&H1000003", 0x4b800002},  // 2^24 + 3, a tie, goes to even (up)
+      {"&H" + repeat('F', 16), 0x5f800000},      // 2^64 - 1 rounds to 2^64
+      {"&O1" + repeat('7', 21), 0x5f800000},     // the same 64 bits in octal
+      {"&H8000000000000000", 0x5f000000},        // 2^63: unsigned, not negative
+      // A line ending in the exponent letter or its sign: the digits before it.
+      {"1E", 0x3f800000}, {"2.5e-", 0x40200000}, {"1E+", 0x3f800000}, {"-3e", 0xc0400000},
+      // Past the largest finite single: infinity; below the smallest: the smallest.
+      {"3.4028235E38", 0x7f7fffff}, {"3.4028236E38", 0x7f800000}, {"-3.4028236E38", 0xff800000},
+      {"3402823" + repeat('9', 32), 0x7f800000},
+      {"1E-45", 0x00000001}, {"1.401298E-45", 0x00000001}, {"-1E-45", 0x80000001},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(line_is_valid(c.line, TargetKind::number)) << "[" << c.line << "]";
+    const float v = number_value_of_line(c.line);
+    EXPECT_EQ(bits(v), c.bits) << "[" << c.line << "] gave " << std::hexfloat << v;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Whole reads.  The prompt "? " stands on row 1 of a fresh screen; key codes
+// reach the store from a feeder thread, which waits for room as the stream
+// front-end does, so sequences may be longer than the store.
+
+constexpr KeyCode enter = KeyCode::byte(13);
+constexpr KeyCode backspace = KeyCode::byte(8);
+
+std::vector<KeyCode> typed(std::string_view bytes) {
+  std::vector<KeyCode> keys;
+  for (char c : bytes) keys.push_back(KeyCode::byte(static_cast<std::uint8_t>(c)));
+  return keys;
+}
+
+// The screen that printing the prompt and `line` and then a line end gives,
+// after `rows_before` earlier rows.
+ScreenImage printed(std::string_view line, int rows_before = 0, bool line_end = true) {
+  ScreenImage image;
+  for (int row = 0; row < rows_before; ++row) print_text(image, "row " + std::to_string(row + 1), true);
+  print_text(image, "? ", false);
+  print_text(image, line, line_end);
+  return image;
+}
+
+// One read in progress on its own thread, for looking at the screen between
+// keys.
+class Reader {
+ public:
+  explicit Reader(TargetKind kind, int rows_before = 0, std::string_view prompt = "? ") {
+    for (int row = 0; row < rows_before; ++row) screen_.print_text("row " + std::to_string(row + 1), true);
+    screen_.print_text(prompt, false);
+    thread_ = std::thread([this, kind] {
+      if (kind == TargetKind::number) {
+        editor_.read_value(value_);
+      } else {
+        editor_.read_value(text_);
+      }
+      returned_ = true;
+    });
+  }
+  ~Reader() {
+    if (thread_.joinable()) {
+      stop_ = true;
+      keyboard_.wake();
+      thread_.join();
+    }
+  }
+
+  // Feeds the keys and comes back once the editor has handled every one:
+  // the dropped two-byte code after them is taken only then.
+  void type(const std::vector<KeyCode>& keys) {
+    for (const KeyCode& key : keys) push(key);
+    push(KeyCode::extended(0x48));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (keyboard_.size() != 0 && !returned_) {
+      ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the editor took no key";
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+  // Ends the read and waits for it.
+  void finish(const std::vector<KeyCode>& last = {enter}) {
+    for (const KeyCode& key : last) push(key);
+    thread_.join();
+  }
+  void stop() {
+    stop_ = true;
+    keyboard_.wake();
+    thread_.join();
+  }
+
+  Screen& screen() { return screen_; }
+  float value() const { return value_; }
+  const std::string& text() const { return text_; }
+  bool returned() const { return returned_; }
+
+ private:
+  void push(KeyCode key) {
+    keyboard_.push_waiting(key, [this] { return returned_.load(); });
+  }
+
+  Screen screen_;
+  KeyboardStore keyboard_;
+  std::atomic<bool> stop_{false};
+  std::atomic<bool> returned_{false};
+  LineEditor editor_{screen_, keyboard_, stop_};
+  float value_ = -1.0f;
+  std::string text_ = "old";
+  std::thread thread_;
+};
+
+struct ReadResult {
+  ScreenImage screen;
+  float value;
+  std::string text;
+};
+
+ReadResult read_line(TargetKind kind, const std::vector<KeyCode>& keys) {
+  Reader reader(kind);
+  std::vector<KeyCode> all = keys;
+  all.push_back(enter);
+  reader.finish(all);
+  return {reader.screen().snapshot(), reader.value(), reader.text()};
+}
+
+TEST(ReadValue, TypedNumbers) {
+  struct Case {
+    std::string keys;
+    std::string line;
+    std::uint32_t bits;
+  };
+  const Case cases[] = {
+      {"", "", 0x00000000},
+      {"05", "0", 0x00000000},
+      {"0.5", "0.5", 0x3f000000},
+      {"1E39", "1E3", 0x447a0000},
+      {"1E38", "1E38", 0x7e967699},
+      {"1.23456789", "1.2345678", 0x3f9e0651},
+      {"0.12345678", "0.12345678", 0x3dfcd6e9},
+      {"0.123456789", "0.12345678", 0x3dfcd6e9},
+      {"12345678.0", "12345678.0", 0x4b3c614e},
+      {"12345678.5", "12345678.", 0x4b3c614e},
+      {"12345678.00", "12345678.0", 0x4b3c614e},
+      {"3.402824E38", "3.402824E3", 0x4554ad2f},
+      {"1.0E-45", "1.0E-4", 0x38d1b717},
+      {"&H1F", "&H1F", 0x41f80000},
+      {"&o17", "&o17", 0x41700000},
+      {"&", "&", 0x00000000},
+      {"&H1G", "&H1", 0x3f800000},
+      {"&H" + repeat('F', 17), "&H" + repeat('F', 16), 0x5f800000},
+      {"\"12\"", "\"12\"", 0x41400000},
+      {"\"12\"5", "\"12\"", 0x41400000},
+      {"12,30", "1230", 0x4499c000},
+      {"\"12,30\"", "\"1230\"", 0x4499c000},  // a quoted number still has no comma
+      // Refused: space, plus, a second point, letters but E, D as an exponent.
+      {" +1 +.2.x", "1.2", 0x3f99999a},
+      {"1D5", "15", 0x41700000},
+      {"-", "-", 0x00000000},
+      {"-0", "-0", 0x00000000},
+      {"-.", "-.", 0x00000000},
+      {"5.", "5.", 0x40a00000},
+      {"1E", "1E", 0x3f800000},
+      {"12\b3", "13", 0x41500000},
+      {"\b\b1", "1", 0x3f800000},
+      {"\t", "", 0x00000000},              // each of the spaces refused
+      {"123\t4", "1234", 0x449a4000},
+      {"1\x1b\x01" "2", "12", 0x41400000},  // Esc and Ctrl+A refused
+      {"1\n\v\f\x1c\x1d\x1e\x1f" "2", "12", 0x41400000},  // ignored codes
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("keys [" + c.keys + "]");
+    const ReadResult r = read_line(TargetKind::number, typed(c.keys));
+    EXPECT_EQ(r.screen, printed(c.line)) << "row 1 [" << r.screen.row_codes(1) << "]";
+    EXPECT_EQ(bits(r.value), c.bits) << std::hexfloat << r.value;
+  }
+}
+
+TEST(ReadValue, TypedTexts) {
+  struct Case {
+    std::string keys;
+    std::string line;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"", "", ""},
+      {"12:30", "12:30", "12:30"},
+      {"12,30", "1230", "1230"},
+      {"\"12,30\"", "\"12,30\"", "12,30"},
+      {"\"12,30\"x", "\"12,30\"", "12,30"},
+      {"\"0\"", "\"0\"", "0"},
+      {" 0 ", " 0 ", " 0 "},
+      {"\t", "        ", "        "},
+      {"abc\t", "abc     ", "abc     "},
+      {"abcdefg\t", "abcdefg ", "abcdefg "},
+      {"abcdefgh\t", "abcdefgh        ", "abcdefgh        "},
+      {"\t\b", "       ", "       "},
+      {"ab\b\bc", "c", "c"},
+      {"\x1b\x01", "\x1b\x01", "\x1b\x01"},  // stored, and drawn as codes 27 and 1
+      {"a\n\v\f\x1c\x1d\x1e\x1f" "b", "ab", "ab"},
+      {"\xe9\xff", "\xe9\xff", "\xe9\xff"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("keys [" + c.keys + "]");
+    const ReadResult r = read_line(TargetKind::text, typed(c.keys));
+    EXPECT_EQ(r.screen, printed(c.line)) << "row 1 [" << r.screen.row_codes(1) << "]";
+    EXPECT_EQ(r.text, c.text);
+  }
+}
+
+TEST(ReadValue, TwoByteCodesChangeNothing) {
+  // Up, Left, Home, End, Delete, F1, F12.
+  std::vector<KeyCode> keys = typed("1");
+  for (std::uint8_t scan : std::initializer_list<std::uint8_t>{0x48, 0x4B, 0x47, 0x4F, 0x53, 0x3B, 0x86}) {
+    keys.push_back(KeyCode::extended(scan));
+  }
+  keys.push_back(KeyCode::byte('2'));
+  const ReadResult r = read_line(TargetKind::text, keys);
+  EXPECT_EQ(r.screen, printed("12"));
+  EXPECT_EQ(r.text, "12");
+}
+
+TEST(ReadValue, BellChangesNothing) {
+  const ReadResult r = read_line(TargetKind::number, typed("1\a2"));
+  EXPECT_EQ(r.screen, printed("12"));
+  EXPECT_EQ(bits(r.value), 0x41400000u);
+}
+
+TEST(ReadValue, StartShowsTheCursorAndClearsTheTarget) {
+  Reader reader(TargetKind::text);
+  reader.type({});
+  const ScreenImage during = reader.screen().snapshot();
+  EXPECT_TRUE(during.text_cursor_visible);
+  EXPECT_EQ(reader.text(), "");
+  reader.finish();
+  EXPECT_FALSE(reader.screen().snapshot().text_cursor_visible);
+
+  Reader number(TargetKind::number);
+  number.type({});
+  EXPECT_EQ(bits(number.value()), 0u);
+  number.finish();
+}
+
+TEST(ReadValue, FullLineTakesNoMoreBytes) {
+  const std::string full = repeat('a', 255);
+  Reader reader(TargetKind::text);
+  reader.type(typed(full + "b\t"));
+  // 2 + 255 cells: three full rows and 17 cells of row 4.
+  EXPECT_EQ(reader.screen().snapshot(), [&] {
+    ScreenImage image = printed(full, 0, false);
+    image.text_cursor_visible = true;
+    return image;
+  }());
+  reader.type(typed("\bc"));
+  reader.finish();
+  EXPECT_EQ(reader.text(), repeat('a', 254) + "c");
+  EXPECT_EQ(reader.screen().snapshot(), printed(repeat('a', 254) + "c"));
+}
+
+// The prompt on row 24: the 79th byte of the line wraps, and the view scrolls.
+TEST(ReadValue, BackspaceAfterAScrollRestoresTheScreen) {
+  const std::string fits = repeat('7', 78);  // "? " and 78 bytes fill row 24
+  ScreenImage expected_held = printed(fits, 23, false);
+  expected_held.text_cursor_visible = true;
+  ASSERT_TRUE(expected_held.cursor_held);
+
+  Reader reader(TargetKind::text, 23);
+  reader.type(typed(fits + "8"));
+  const ScreenImage scrolled = reader.screen().snapshot();
+  EXPECT_EQ(scrolled.scroll_count, expected_held.scroll_count + 1);
+  EXPECT_EQ(scrolled.at(24, 1).code, '8');
+  EXPECT_EQ(scrolled.cursor_row, 24);
+  EXPECT_EQ(scrolled.cursor_column, 2);
+
+  reader.type({backspace});
+  EXPECT_EQ(reader.screen().snapshot(), expected_held);
+
+  // The next byte goes to column 1 of the next row, as without the detour.
+  reader.type(typed("9"));
+  reader.finish();
+  EXPECT_EQ(reader.screen().snapshot(), printed(fits + "9", 23));
+  EXPECT_EQ(reader.text(), fits + "9");
+}
+
+TEST(ReadValue, BackspaceOnAnEmptyLineChangesNothing) {
+  Reader reader(TargetKind::number);
+  reader.type({});
+  const ScreenImage before = reader.screen().snapshot();
+  reader.type({backspace, backspace});
+  EXPECT_EQ(reader.screen().snapshot(), before);
+  reader.finish();
+}
+
+// A prompt that ends in column 80 leaves the move to the next row put off;
+// taking the line back to nothing must put it off again.
+TEST(ReadValue, BackspaceRestoresAHeldCursor) {
+  const std::string prompt = repeat('p', 78) + "? ";
+  Reader reader(TargetKind::text, 0, prompt);
+  reader.type({});
+  const ScreenImage start = reader.screen().snapshot();
+  ASSERT_TRUE(start.cursor_held);
+  reader.type(typed("12"));
+  EXPECT_EQ(reader.screen().snapshot().at(2, 2).code, '2');
+  reader.type({backspace, backspace});
+  EXPECT_EQ(reader.screen().snapshot(), start);
+  reader.type(typed("3"));
+  reader.finish();
+  ScreenImage expected;
+  print_text(expected, prompt, false);
+  print_text(expected, "3", true);
+  EXPECT_EQ(reader.screen().snapshot(), expected);
+}
+
+TEST(ReadValue, StopRequestAbandonsTheRead) {
+  Reader reader(TargetKind::number);
+  reader.type(typed("12"));
+  reader.stop();
+  const ScreenImage after = reader.screen().snapshot();
+  ScreenImage expected = printed("12", 0, false);  // no line end
+  expected.text_cursor_visible = true;            // left shown
+  EXPECT_EQ(after, expected);
+  EXPECT_EQ(bits(reader.value()), 0x41400000u);  // the partial line's value
+}
+
+TEST(ReadValue, StopRequestIsLookedAtAfterEveryKey) {
+  // Keys wait in the store when the read starts with stop raised: the first
+  // one taken is not handled.
+  Screen screen;
+  KeyboardStore keyboard;
+  std::atomic<bool> stop{true};
+  for (char c : std::string("12\r")) keyboard.push(KeyCode::byte(static_cast<std::uint8_t>(c)));
+  LineEditor editor(screen, keyboard, stop);
+  float value = 5.0f;
+  editor.read_value(value);
+  EXPECT_EQ(bits(value), 0u);
+  EXPECT_EQ(keyboard.size(), 2u);
+  EXPECT_EQ(screen.snapshot().cursor_column, 1);
+}
+
+// Seeded random key sequences, for both kinds: the line on the screen is
+// always valid for its target, the screen shows exactly the prompt and that
+// line, and the target holds that line's value.
+TEST(ReadValue, RandomKeySequencesKeepLineAndValueInStep) {
+  const std::string alphabet = "0123456789000...--+eEEdDhHoO&&\"\", xAf";
+  std::mt19937 random(20240607);
+  for (int run = 0; run < 300; ++run) {
+    const TargetKind kind = run % 2 == 0 ? TargetKind::number : TargetKind::text;
+    std::vector<KeyCode> keys;
+    const int length = std::uniform_int_distribution<int>(0, 40)(random);
+    for (int k = 0; k < length; ++k) {
+      const int pick = std::uniform_int_distribution<int>(0, 99)(random);
+      if (pick < 8) {
+        keys.push_back(backspace);
+      } else if (pick < 10) {
+        keys.push_back(KeyCode::byte(9));
+      } else if (pick < 12) {
+        keys.push_back(KeyCode::extended(0x4B));
+      } else if (pick < 14) {
+        keys.push_back(KeyCode::byte(27));
+      } else {
+        const auto index = std::uniform_int_distribution<std::size_t>(0, alphabet.size() - 1)(random);
+        keys.push_back(KeyCode::byte(static_cast<std::uint8_t>(alphabet[index])));
+      }
+    }
+    Reader reader(kind);
+    reader.type(keys);
+    const ScreenImage shown = reader.screen().snapshot();
+    // The line: the cells from column 3 of row 1 up to the cursor.
+    const int end = (shown.cursor_row - 1) * screen_columns + shown.cursor_column - 1 +
+                    (shown.cursor_held ? 1 : 0);
+    std::string line;
+    for (int cell = 2; cell < end; ++cell) {
+      line.push_back(static_cast<char>(shown.at(cell / screen_columns + 1, cell % screen_columns + 1).code));
+    }
+    SCOPED_TRACE("run " + std::to_string(run) + " line [" + line + "]");
+    ASSERT_TRUE(line_is_valid(line, kind));
+    ScreenImage expected = printed(line, 0, false);
+    expected.text_cursor_visible = true;
+    ASSERT_EQ(shown, expected);
+    reader.finish();
+    if (kind == TargetKind::number) {
+      EXPECT_EQ(bits(reader.value()), bits(number_value_of_line(line)));
+    } else {
+      EXPECT_EQ(reader.text(), std::string(*value_text_of(line)));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace console
