@@ -49,7 +49,7 @@ int main() {
     (void)display_available;
 #endif
 #if RADIATION_HAVE_TERMINAL
-    if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) console::run_terminal_frontend();
+    if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO) && console::terminal_available()) console::run_terminal_frontend();
 #endif
   }
 #if RADIATION_HAVE_STREAM

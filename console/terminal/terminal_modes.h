@@ -1,0 +1,29 @@
+// The terminal's own state around a run: its modes as the user had them,
+// the way back to them on every way out (a fatal signal included), and the
+// signals that act as closing the console.
+#pragma once
+
+namespace console::terminal {
+
+// Whether standard output's terminal description allows drawing a screen:
+// TERM is known, is no generic type and has cursor addressing.
+bool terminal_description_usable();
+
+// Before ncurses starts: remembers the terminal's modes.
+void save_terminal_modes();
+// After ncurses has started: prepares the bytes that put the terminal back
+// (attributes, colours, cursor, keypad, the normal screen), so a signal
+// handler can write them without calling into ncurses.
+void prepare_emergency_restore();
+// After ncurses has put the terminal back itself: the emergency restore is
+// no longer needed.
+void disarm_emergency_restore();
+
+// SIGHUP and SIGTERM act as closing the console: they raise flags that the
+// main loop reads (SIGHUP also marks the terminal as gone).  Fatal signals
+// put the terminal back and then take their usual course.
+void install_signal_handlers();
+bool close_signal_seen();
+bool hangup_seen();
+
+}  // namespace console::terminal
