@@ -6,6 +6,7 @@
 // reports, and ends the process.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -26,6 +27,20 @@ std::string error_message(std::int32_t number);
 std::string report_text(std::uint32_t statement_number, std::int32_t error_number);
 std::string report_caption(std::int32_t error_number);
 
+// Where the console ran out of memory: the N of the caption "Critical
+// Error #N" over "Out of memory".
+enum class CriticalPlace : std::int32_t {
+  read_value = 1,      // read_value: its working copies of the screen, its line
+  per_run_values = 2,  // the routine's per-run values, made before its first console call
+  texts = 3,           // the texts the routine's statements make and release
+  printing = 4,        // print_text, print_number, end_line
+  report = 5,          // the error report's caption and text
+  closing_prompt = 6,  // end_program
+};
+inline constexpr std::int32_t critical_place_count = 6;
+std::string critical_caption(CriticalPlace place);
+inline const char* const out_of_memory_text = "Out of memory";
+
 class TextConsole final : public radiation::Console {
  public:
   explicit TextConsole(Platform& platform);
@@ -45,6 +60,8 @@ class TextConsole final : public radiation::Console {
   // --- for the front-end, from any thread ---
   Screen& screen() { return screen_; }
   KeyboardStore& keyboard() { return keyboard_; }
+  const Screen& screen() const { return screen_; }
+  const KeyboardStore& keyboard() const { return keyboard_; }
 
   // A key press by a person, with its code or with none (Shift, Ctrl or Alt
   // alone).  While suspended it only ends the suspension and is discarded;
@@ -66,11 +83,16 @@ class TextConsole final : public radiation::Console {
 
   // Why a run ended.
   enum class Outcome { closing_prompt, answered_no, stopped, critical };
-  // Runs the routine on the calling thread until it halts.
+  // Runs the routine on the calling thread until it halts, and gives the
+  // outcome; the front-end then ends the process.  A routine that returns
+  // counts as halted by a stop.  Exhausted memory never comes back here:
+  // the critical box is shown and Platform::end_process() is called.
   Outcome run(void (*routine)(radiation::Console&) = radiation::run_routine);
 
  private:
   void start_shutdown();
+  void show_report(std::uint32_t statement_number);
+  [[noreturn]] void critical_error(CriticalPlace place);
 
   Platform& platform_;
   Screen screen_;
@@ -78,6 +100,9 @@ class TextConsole final : public radiation::Console {
   LineEditor editor_;
 
   std::int32_t pending_error_ = 0;  // the routine's thread alone
+  bool routine_started_ = false;    // the routine's thread alone: it has called the console
+  // Made up front, so a critical box needs no memory to be worded.
+  std::array<std::string, critical_place_count> critical_captions_;
   std::atomic<bool> suspend_request_{false};
   std::atomic<bool> shutdown_started_{false};
   std::atomic<bool> routine_halted_{false};
