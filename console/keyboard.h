@@ -3,6 +3,7 @@
 // stream front-end waits for room instead, so no byte of a file is lost.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -34,6 +35,9 @@ class KeyboardStore {
   // For a reader that must lose nothing: waits for room; gives up (false)
   // once `give_up` returns true, checked whenever the store is woken.
   bool push_waiting(KeyCode code, const std::function<bool()>& give_up);
+  // The same for a run of codes, in order: as many as there is room for go
+  // in at once.  The number stored: all of them, unless `give_up` came first.
+  std::size_t push_all_waiting(const KeyCode* codes, std::size_t count, const std::function<bool()>& give_up);
   // The next code, waiting for one; nothing once `stop` returns true,
   // checked whenever the store is woken.
   std::optional<KeyCode> pop_waiting(const std::function<bool()>& stop);
@@ -42,12 +46,21 @@ class KeyboardStore {
   void clear();
   // Wakes every waiter to look at its condition again.
   void wake();
+  // For a reader at the end of its input: waits until a consumer waits in
+  // pop_waiting and no code is left for it.  False if `give_up` returns
+  // true first, checked whenever the store is woken.
+  bool wait_until_starved(const std::function<bool()>& give_up);
   std::size_t size() const;
 
  private:
   mutable std::mutex mutex_;
   std::condition_variable changed_;
   std::deque<KeyCode> codes_;
+  std::size_t consumers_waiting_ = 0;  // in pop_waiting, with the store empty
+  std::size_t producers_waiting_ = 0;  // in push_waiting, with the store full
+  // codes_.size(), written under the lock, for a full-store reader to watch
+  // without taking it.
+  std::atomic<std::size_t> count_{0};
 };
 
 }  // namespace console

@@ -1,0 +1,188 @@
+// The text screen and its printing rules.
+#include "console/screen.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "console/number_form.h"
+
+namespace console {
+
+namespace {
+
+// How long code 7 holds printing up.
+constexpr auto bell_pause = std::chrono::milliseconds(250);
+
+// Hooks of the printing rules: what happens at code 7 and around a new row.
+// The plain image needs none; the visible screen pauses and tells its observer.
+struct NoHooks {
+  void bell() {}
+  void before_scroll(const ScreenImage&) {}
+  void after_new_line(const ScreenImage&) {}
+};
+
+template <class Hooks>
+void new_line_on(ScreenImage& image, Hooks& hooks) {
+  image.cursor_column = 1;
+  if (image.cursor_row + 1 > image.view_bottom) {
+    hooks.before_scroll(image);
+    // The view's rows are contiguous: move rows top+1..bottom up by one.
+    Cell* top = &image.at(image.view_top, 1);
+    Cell* bottom = &image.at(image.view_bottom, 1);
+    std::copy(top + screen_columns, bottom + screen_columns, top);
+    std::fill(bottom, bottom + screen_columns, Cell{});
+    ++image.scroll_count;
+    image.cursor_row = image.view_bottom;
+  } else {
+    ++image.cursor_row;
+  }
+  hooks.after_new_line(image);
+}
+
+// Codes that draw nothing and do not move the cursor.  Nothing this program
+// prints holds them; the editor passes none on.
+bool draws_nothing(std::uint8_t code) { return (code >= 9 && code <= 13) || (code >= 28 && code <= 31); }
+
+template <class Hooks>
+void print_on(ScreenImage& image, std::string_view text, bool line_end, Hooks& hooks) {
+  if (image.cursor_held) {
+    if (!text.empty()) {
+      image.cursor_held = false;
+      new_line_on(image, hooks);
+    } else if (line_end) {
+      image.cursor_held = false;  // the new row comes from the line end below
+    }
+  }
+  bool line_end_done = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto code = static_cast<std::uint8_t>(text[i]);
+    if (code == 7) {
+      hooks.bell();
+      continue;
+    }
+    if (draws_nothing(code)) continue;
+    image.at(image.cursor_row, image.cursor_column) = Cell{code, default_colour};
+    ++image.cursor_column;
+    if (image.cursor_column > screen_columns) {
+      const bool last = i + 1 == text.size();
+      if (last && !line_end) {
+        // The move to the next row is put off until something follows.
+        image.cursor_column = screen_columns;
+        image.cursor_held = true;
+      } else {
+        new_line_on(image, hooks);
+        if (last) line_end_done = true;  // this move is the line end too
+      }
+    }
+  }
+  if (line_end && !line_end_done) new_line_on(image, hooks);
+}
+
+}  // namespace
+
+std::string ScreenImage::row_codes(int row) const {
+  std::string codes(static_cast<std::size_t>(screen_columns), ' ');
+  for (int column = 1; column <= screen_columns; ++column) {
+    codes[static_cast<std::size_t>(column - 1)] = static_cast<char>(at(row, column).code);
+  }
+  return codes;
+}
+
+void print_text(ScreenImage& image, std::string_view text, bool line_end) {
+  NoHooks hooks;
+  print_on(image, text, line_end, hooks);
+}
+
+void new_line(ScreenImage& image) {
+  NoHooks hooks;
+  new_line_on(image, hooks);
+}
+
+namespace {
+
+// The visible screen's hooks, run with the guard held in `lock`.
+struct ScreenHooks {
+  std::unique_lock<std::mutex>& lock;
+  std::uint64_t& version;
+  ScreenObserver* observer;
+  bool reading;
+
+  void bell() {
+    // What was printed before the pause shows during it.
+    ++version;
+    lock.unlock();
+    std::this_thread::sleep_for(bell_pause);
+    lock.lock();
+  }
+  void before_scroll(const ScreenImage& image) {
+    if (observer != nullptr) observer->before_scroll(image);
+  }
+  void after_new_line(const ScreenImage& image) {
+    if (observer != nullptr) observer->after_new_line(image, reading);
+  }
+};
+
+}  // namespace
+
+ScreenImage Screen::snapshot() const {
+  std::lock_guard lock(mutex_);
+  return image_;
+}
+
+std::uint64_t Screen::version() const {
+  std::lock_guard lock(mutex_);
+  return version_;
+}
+
+void Screen::print_text(std::string_view text, bool line_end) {
+  std::unique_lock lock(mutex_);
+  ScreenHooks hooks{lock, version_, observer_, reading_};
+  print_on(image_, text, line_end, hooks);
+  ++version_;
+}
+
+void Screen::print_number(radiation::Value v) {
+  const std::string text = number_to_text(v) + ' ';
+  const int length = static_cast<int>(text.size());
+  std::unique_lock lock(mutex_);
+  ScreenHooks hooks{lock, version_, observer_, reading_};
+  // The fit test: the trailing space must not fall past column 80.  With
+  // the cursor held, print_on makes the one move to the next row itself.
+  if (!image_.cursor_held && image_.cursor_column > 1 &&
+      image_.cursor_column + length - 1 > screen_columns) {
+    new_line_on(image_, hooks);
+  }
+  print_on(image_, text, false, hooks);  // the number form holds no code 7
+  ++version_;
+}
+
+Screen::ReadStart Screen::begin_read() {
+  std::lock_guard lock(mutex_);
+  const bool was_visible = image_.text_cursor_visible;
+  image_.text_cursor_visible = true;
+  reading_ = true;
+  ++version_;
+  return ReadStart{image_, was_visible};
+}
+
+void Screen::end_read(bool text_cursor_visible) {
+  std::lock_guard lock(mutex_);
+  image_.text_cursor_visible = text_cursor_visible;
+  reading_ = false;
+  ++version_;
+  if (observer_ != nullptr) observer_->read_ended(image_);
+}
+
+void Screen::replace(const ScreenImage& image) {
+  std::lock_guard lock(mutex_);
+  image_ = image;
+  ++version_;
+}
+
+void Screen::set_observer(ScreenObserver* observer) {
+  std::lock_guard lock(mutex_);
+  observer_ = observer;
+}
+
+}  // namespace console
