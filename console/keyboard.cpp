@@ -2,16 +2,35 @@
 #include "console/keyboard.h"
 
 #include <algorithm>
+#include <chrono>
 #include <thread>
 
 namespace console {
 
 namespace {
-// How often a reader that must lose nothing looks again at a full store,
-// and a consumer at an empty one, before it sleeps: a few tens of
-// microseconds of yielding, far less than a sleep and a wake-up cost while
-// a stream streams, and nothing beside a person's typing.
-constexpr int spin_rounds = 100;
+// A reader that streams and the consumer hand codes over many thousands of
+// times a second.  Waking a sleeping thread takes tens of microseconds,
+// longer than the consumer needs to use up half the store, so each side
+// first keeps looking for a while: pausing (no system call, for when the
+// other side runs on another core) and yielding (for when it waits for
+// this core).  Only then does it sleep; nothing waits like this beside a
+// person's typing for longer than the bound.
+constexpr auto spin_bound = std::chrono::microseconds(200);
+constexpr int pauses_per_round = 32;
+
+// Looks at `ready` until it holds or the bound has passed.
+template <class Ready>
+bool spin_until(Ready ready) {
+  const auto deadline = std::chrono::steady_clock::now() + spin_bound;
+  do {
+    for (int i = 0; i < pauses_per_round; ++i) {
+      if (ready()) return true;
+      __builtin_ia32_pause();
+    }
+    std::this_thread::yield();
+  } while (std::chrono::steady_clock::now() < deadline);
+  return ready();
+}
 }  // namespace
 
 bool KeyboardStore::push(KeyCode code) {
@@ -33,10 +52,7 @@ bool KeyboardStore::push_waiting(KeyCode code, const std::function<bool()>& give
     // looking again a few times costs far less than sleeping and being woken.
     if (codes_.size() >= capacity) {
       lock.unlock();
-      for (int round = 0; round < spin_rounds && count_.load(std::memory_order_relaxed) >= capacity;
-           ++round) {
-        std::this_thread::yield();
-      }
+      spin_until([&] { return count_.load(std::memory_order_relaxed) < capacity; });
       lock.lock();
     }
     if (codes_.size() >= capacity && !give_up()) {
@@ -62,10 +78,7 @@ std::size_t KeyboardStore::push_all_waiting(const KeyCode* codes, std::size_t co
     // so that the codes go in by the handful and the consumer rarely meets
     // the reader at the lock.
     const std::size_t wanted = std::min(count - stored, capacity / 2);
-    for (int round = 0; round < spin_rounds && capacity - count_.load(std::memory_order_relaxed) < wanted;
-         ++round) {
-      std::this_thread::yield();
-    }
+    spin_until([&] { return capacity - count_.load(std::memory_order_relaxed) >= wanted; });
     bool wake_consumer = false;
     {
       std::unique_lock lock(mutex_);
@@ -92,9 +105,7 @@ std::optional<KeyCode> KeyboardStore::pop_waiting(const std::function<bool()>& s
     if (codes_.empty() && !stop()) {
       // A reader feeding a stream refills the store within microseconds.
       lock.unlock();
-      for (int round = 0; round < spin_rounds && count_.load(std::memory_order_relaxed) == 0; ++round) {
-        std::this_thread::yield();
-      }
+      spin_until([&] { return count_.load(std::memory_order_relaxed) != 0; });
       lock.lock();
     }
     if (codes_.empty() && !stop()) {

@@ -8,7 +8,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev console-data
   libncurses-dev tmux
-  xvfb xdotool x11-utils xfonts-base imagemagick libx11-dev
+  xvfb xdotool x11-utils xfonts-base imagemagick libx11-dev libxtst-dev
 )
 
 missing=()
