@@ -41,49 +41,35 @@ TextConsole::TextConsole(Platform& platform)
 
 // --- the routine's operations ---
 
-void TextConsole::print_text(std::string_view text) {
+// A console operation: memory running out inside it is critical.
+template <class Operation>
+void TextConsole::guarded(CriticalPlace place, Operation&& operation) {
   routine_started_ = true;
   try {
-    screen_.print_text(text, false);
+    operation();
   } catch (const std::bad_alloc&) {
-    critical_error(CriticalPlace::printing);
+    critical_error(place);
   }
+}
+
+void TextConsole::print_text(std::string_view text) {
+  guarded(CriticalPlace::printing, [&] { screen_.print_text(text, false); });
 }
 
 void TextConsole::print_number(radiation::Value v) {
-  routine_started_ = true;
-  try {
-    screen_.print_number(v);
-  } catch (const std::bad_alloc&) {
-    critical_error(CriticalPlace::printing);
-  }
+  guarded(CriticalPlace::printing, [&] { screen_.print_number(v); });
 }
 
 void TextConsole::end_line() {
-  routine_started_ = true;
-  try {
-    screen_.end_line();
-  } catch (const std::bad_alloc&) {
-    critical_error(CriticalPlace::printing);
-  }
+  guarded(CriticalPlace::printing, [&] { screen_.end_line(); });
 }
 
 void TextConsole::read_value(radiation::Value& target) {
-  routine_started_ = true;
-  try {
-    editor_.read_value(target);
-  } catch (const std::bad_alloc&) {
-    critical_error(CriticalPlace::read_value);
-  }
+  guarded(CriticalPlace::read_value, [&] { editor_.read_value(target); });
 }
 
 void TextConsole::read_value(std::string& target) {
-  routine_started_ = true;
-  try {
-    editor_.read_value(target);
-  } catch (const std::bad_alloc&) {
-    critical_error(CriticalPlace::read_value);
-  }
+  guarded(CriticalPlace::read_value, [&] { editor_.read_value(target); });
 }
 
 void TextConsole::post_error(std::int32_t number) {

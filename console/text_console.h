@@ -93,6 +93,8 @@ class TextConsole final : public radiation::Console {
   void start_shutdown();
   void show_report(std::uint32_t statement_number);
   [[noreturn]] void critical_error(CriticalPlace place);
+  template <class Operation>
+  void guarded(CriticalPlace place, Operation&& operation);
 
   Platform& platform_;
   Screen screen_;

@@ -2,6 +2,8 @@
 // day angle of 21 June as the routine stores it, and the range choice.
 #include <gtest/gtest.h>
 
+#include "recording_sink.h"
+
 #include <cmath>
 #include <limits>
 
@@ -14,14 +16,7 @@ namespace {
 
 using testing::SixDigits;
 
-class RecordingSink final : public ErrorSink {
- public:
-  void post_error(std::int32_t number) override {
-    if (pending == 0) pending = number;
-  }
-  bool error_pending() const override { return pending != 0; }
-  std::int32_t pending = 0;
-};
+using testing::RecordingSink;
 
 constexpr Value june_21_day_number = 172.5f;
 constexpr Value january_1_day_number = 1.5f;

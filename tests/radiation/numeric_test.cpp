@@ -12,6 +12,8 @@
 #include <fpu_control.h>
 #include <gtest/gtest.h>
 
+#include "recording_sink.h"
+
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -87,18 +89,7 @@ std::string describe(Extended v) {
   return text + exact_decimal(v) + ")";
 }
 
-// An error sink as the console keeps it: the first error stays pending.
-class RecordingSink final : public ErrorSink {
- public:
-  void post_error(std::int32_t number) override {
-    posted.push_back(number);
-    if (pending == 0) pending = number;
-  }
-  bool error_pending() const override { return pending != 0; }
-
-  std::int32_t pending = 0;
-  std::vector<std::int32_t> posted;
-};
+using testing::RecordingSink;
 
 // ---------------------------------------------------------------------------
 // Assignment to a Value: one rounding from extended to single.

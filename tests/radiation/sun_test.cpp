@@ -2,6 +2,8 @@
 // routine, the worked examples of 21 June, and the altitude step on its own.
 #include <gtest/gtest.h>
 
+#include "recording_sink.h"
+
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -101,14 +103,7 @@ TEST(SunPosition, TrueSolarTimeAddsTheLongitudeOffsetAndTheEquationOfTime) {
   EXPECT_EQ(true_solar_time(0, 139.26f, -0.25f), to_value(0.0339996337890625L));
 }
 
-class RecordingSink final : public ErrorSink {
- public:
-  void post_error(std::int32_t number) override {
-    if (pending == 0) pending = number;
-  }
-  bool error_pending() const override { return pending != 0; }
-  std::int32_t pending = 0;
-};
+using testing::RecordingSink;
 
 TEST(SunPosition, AltitudeStepGivenTheSineDirectly) {
   const Value half_pi = to_value(ext(1.5707963267948966));  // 1.5707964

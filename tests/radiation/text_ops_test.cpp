@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "recording_sink.h"
+
 #include <cmath>
 #include <limits>
 #include <string>
@@ -11,16 +13,7 @@
 namespace radiation {
 namespace {
 
-class RecordingSink final : public ErrorSink {
- public:
-  void post_error(std::int32_t number) override {
-    posted.push_back(number);
-    if (pending == 0) pending = number;
-  }
-  bool error_pending() const override { return pending != 0; }
-  std::vector<std::int32_t> posted;
-  std::int32_t pending = 0;
-};
+using testing::RecordingSink;
 
 TEST(FindText, PositionsCountFromOne) {
   struct Case {
