@@ -45,29 +45,7 @@ bool KeyboardStore::push(KeyCode code) {
 }
 
 bool KeyboardStore::push_waiting(KeyCode code, const std::function<bool()>& give_up) {
-  bool wake_consumer = false;
-  {
-    std::unique_lock lock(mutex_);
-    // A consumer that is taking codes frees room within microseconds;
-    // looking again a few times costs far less than sleeping and being woken.
-    if (codes_.size() >= capacity) {
-      lock.unlock();
-      spin_until([&] { return count_.load(std::memory_order_relaxed) < capacity; });
-      lock.lock();
-    }
-    if (codes_.size() >= capacity && !give_up()) {
-      ++producers_waiting_;
-      changed_.wait(lock, [&] { return codes_.size() < capacity || give_up(); });
-      --producers_waiting_;
-    }
-    if (codes_.size() >= capacity) return false;
-    codes_.push_back(code);
-    count_.store(codes_.size(), std::memory_order_relaxed);
-    wake_consumer = consumers_waiting_ > 0;
-  }
-  // A reader that never lets the store run dry wakes nobody.
-  if (wake_consumer) changed_.notify_all();
-  return true;
+  return push_all_waiting(&code, 1, give_up) == 1;
 }
 
 std::size_t KeyboardStore::push_all_waiting(const KeyCode* codes, std::size_t count,

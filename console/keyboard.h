@@ -57,7 +57,7 @@ class KeyboardStore {
   std::condition_variable changed_;
   std::deque<KeyCode> codes_;
   std::size_t consumers_waiting_ = 0;  // in pop_waiting, with the store empty
-  std::size_t producers_waiting_ = 0;  // in push_waiting, with the store full
+  std::size_t producers_waiting_ = 0;  // in push_all_waiting, with the store full
   // codes_.size(), written under the lock, for a full-store reader to watch
   // without taking it.
   std::atomic<std::size_t> count_{0};

@@ -70,6 +70,8 @@ class TextConsole final : public radiation::Console {
   // A code from a reader that must lose nothing: waits for room.  False
   // once the shut-down has started.
   bool feed_code(KeyCode code);
+  // The same for a run of codes, in order; the number fed.
+  std::size_t feed_codes(const KeyCode* codes, std::size_t count);
   // The Pause key: the suspend request, and event_flag.
   void pause_key();
   // Ctrl+Break, or the window closed: starts the shut-down.

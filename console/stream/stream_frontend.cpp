@@ -47,10 +47,8 @@ class StreamPlatform final : public Platform {
 // rather than losing one.  At the end of input it waits until the routine
 // waits for a key and none is left, then acts as closing the window.
 void read_input(TextConsole& console) {
-  // The codes of a buffer go to the store in runs: the same as feeding
-  // them one by one (TextConsole::feed_code), with fewer meetings at the
-  // store's lock.
-  const auto ending = [&] { return console.shutdown_started(); };
+  // The codes of a buffer go to the store in runs, with fewer meetings at
+  // the store's lock than one by one.
   ByteCodes decoder;
   static char buffer[1 << 16];
   static KeyCode codes[sizeof buffer];
@@ -62,7 +60,7 @@ void read_input(TextConsole& console) {
     for (ssize_t i = 0; i < count; ++i) {
       if (const auto code = decoder.code_for(static_cast<std::uint8_t>(buffer[i]))) codes[code_count++] = *code;
     }
-    if (console.keyboard().push_all_waiting(codes, code_count, ending) < code_count) return;  // the run is ending
+    if (console.feed_codes(codes, code_count) < code_count) return;  // the run is ending
   }
   if (console.keyboard().wait_until_starved([&] { return console.shutdown_started(); })) {
     console.request_stop();

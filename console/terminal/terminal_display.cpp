@@ -6,7 +6,7 @@
 
 #include <curses.h>
 
-#include "console/terminal/code_page_437.h"
+#include "console/code_page_437.h"
 
 namespace console::terminal {
 

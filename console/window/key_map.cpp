@@ -2,10 +2,7 @@
 // second byte of a two-byte code.
 #include "console/window/key_map.h"
 
-#include <iconv.h>
-
-#include <cerrno>
-#include <mutex>
+#include "console/code_page_437.h"
 
 namespace console::window {
 namespace {
@@ -129,10 +126,8 @@ KeyResult map_key(const SDL_Keysym& key) {
 }
 
 std::string codes_of_text(std::string_view utf8) {
-  // The C library's converter to code page 437, made once; a character it
-  // cannot convert is skipped.
-  static std::mutex mutex;
-  static const iconv_t converter = iconv_open("IBM437", "UTF-8");
+  // ASCII is its own code; any other character gives the upper-half code of
+  // code page 437 that stands for it, and is skipped when there is none.
   std::string codes;
   std::size_t i = 0;
   while (i < utf8.size()) {
@@ -141,19 +136,10 @@ std::string codes_of_text(std::string_view utf8) {
     if (i + length > utf8.size()) length = utf8.size() - i;
     if (lead < 0x80) {
       codes.push_back(static_cast<char>(lead));
-    } else if (converter != reinterpret_cast<iconv_t>(-1)) {
-      std::lock_guard lock(mutex);
-      std::string in(utf8.substr(i, length));
-      char out[8];
-      char* in_ptr = in.data();
-      char* out_ptr = out;
-      std::size_t in_left = in.size();
-      std::size_t out_left = sizeof out;
-      iconv(converter, nullptr, nullptr, nullptr, nullptr);
-      if (iconv(converter, &in_ptr, &in_left, &out_ptr, &out_left) != static_cast<std::size_t>(-1) &&
-          out_ptr - out == 1) {
-        codes.push_back(out[0]);
-      }
+    } else if (length > 1) {
+      char32_t character = lead & (0x7F >> length);
+      for (std::size_t k = 1; k < length; ++k) character = character << 6 | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+      if (const auto code = unicode_to_cp437(character); code && *code >= 128) codes.push_back(static_cast<char>(*code));
     }
     i += length;
   }

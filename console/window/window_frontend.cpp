@@ -134,7 +134,6 @@ class WindowFrontend {
         event.type = frame_event_;
         if (SDL_PushEvent(&event) != 1) frame_event_pending_.store(false, std::memory_order_release);
       }
-      if (pixels.size() != window::frame_pixels) pixels.assign(window::frame_pixels, 0);
     }
     console_.wait_for_end();
     platform_.end_process();

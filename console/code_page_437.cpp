@@ -1,11 +1,11 @@
 // Code page 437 as the PC's text screen draws it: 0 to 31 and 127 are
 // pictures (smileys, card suits, arrows), 32 to 126 are ASCII, 128 to 255
 // are accented letters, box drawing, blocks, Greek and mathematical signs.
-#include "console/terminal/code_page_437.h"
+#include "console/code_page_437.h"
 
 #include <array>
 
-namespace console::terminal {
+namespace console {
 
 namespace {
 
@@ -82,4 +82,4 @@ std::optional<std::uint8_t> unicode_to_cp437(char32_t character) {
   return std::nullopt;
 }
 
-}  // namespace console::terminal
+}  // namespace console

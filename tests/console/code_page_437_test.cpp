@@ -1,8 +1,7 @@
 // The code page 437 table: its upper half against the C library's own
 // IBM437 conversion, its pictures for the low codes, the inverse, and the
 // ASCII stand-ins.
-#if RADIATION_HAVE_TERMINAL
-#include "console/terminal/code_page_437.h"
+#include "console/code_page_437.h"
 
 #include <iconv.h>
 
@@ -11,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-namespace console::terminal {
+namespace console {
 namespace {
 
 // The C library's IBM437 to UTF-32 conversion of one byte.
@@ -78,8 +77,4 @@ TEST(CodePage437, AsciiStandInsArePrintable) {
 }
 
 }  // namespace
-}  // namespace console::terminal
-#else
-#include <gtest/gtest.h>
-TEST(CodePage437, NotBuilt) { GTEST_SKIP() << "the terminal front-end is not built"; }
-#endif
+}  // namespace console
