@@ -49,7 +49,7 @@ class Console : public ErrorSink {
   std::atomic<bool> stop_request_{false};
 };
 
-// The calculation routine: statements 1 to 57 on the given console.  It
+// The routine: statements 1 to 57 on the given console.  It
 // makes the floating-point set-up of its thread first.  It never returns:
 // every run ends inside a console operation (by RoutineHalted).
 [[noreturn]] void run_routine(Console& console);

@@ -1,4 +1,4 @@
-// The numeric model: floating-point set-up, integer rounding, the subscript
+// The arithmetic: floating-point set-up, integer rounding, the subscript
 // check, power and the mathematical functions.
 #include "radiation/numeric.h"
 

@@ -1,4 +1,4 @@
-// The calculation routine: statements 1 to 57, each followed by its check.
+// The routine: statements 1 to 57, each followed by its check.
 //
 // The check after a statement calls statement_check with the statement's
 // number while event_flag is set.  A read statement prints its prompt and

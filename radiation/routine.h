@@ -1,4 +1,4 @@
-// The per-run values of the calculation routine, and an entry to the
+// The per-run values of the routine, and an entry to the
 // routine that keeps them where the caller can look at them afterwards.
 #pragma once
 

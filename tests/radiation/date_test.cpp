@@ -1,4 +1,4 @@
-// The date quantities, through the real routine: a month and a day are
+// What the date gives, through the real routine: a month and a day are
 // typed, then the time "0" ends the run and the stored values are looked at.
 #include <gtest/gtest.h>
 

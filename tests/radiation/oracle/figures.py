@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Exact figures of the calculation routine, worked out independently of the C++.
+"""Exact figures of the routine, worked out independently of the C++.
 
 Every operation is done on exact rationals and then rounded, nearest-even, to
 the format the routine uses at that point: a 64-bit significand with the x87
