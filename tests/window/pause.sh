@@ -14,7 +14,10 @@ shows "2=Day =?" "3=$time_prompt"
 
 # e-acute is code 130 in code page 437; Esc (27) and Ctrl+A (1) are stored
 # in a text and drawn as their glyphs.
-xdotool type é
+# xdotool types a character the keymap lacks by binding it to a spare key
+# for the moment of the press; the longer delay keeps that binding until
+# a busy window has read the key.
+xdotool type --delay 250 é
 xdotool key Escape ctrl+a
 shows "3=$time_prompt \\x82\\x1B\\x01"
 # Alt with a letter is a two-byte code, which a read drops, and Ctrl+1 has
