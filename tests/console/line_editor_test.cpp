@@ -106,6 +106,13 @@ TEST(NumberGrammar, Forms) {
       {"3402823" + repeat('9', 32), true}, {"3402824" + repeat('0', 32), false},
       {"1" + repeat('0', 39), false},
       {"123456789012", true},  // no limit on integer digits below W = 39
+      // A mantissa out of range brought back by a negative exponent: the whole
+      // line is accepted, while its prefixes from where the mantissa leaves
+      // the range on are refused, so it cannot be typed key by key.
+      {"1" + repeat('0', 40) + "E-2", true}, {"1" + repeat('0', 40), false},
+      {"1" + repeat('0', 40) + "E", false}, {"1" + repeat('0', 40) + "E-", false},
+      {"1" + repeat('0', 40) + "E-1", false}, {"1" + repeat('0', 40) + "E-21", true},
+      {"4" + repeat('0', 38) + "E-1", true}, {"4" + repeat('0', 38) + "E-", false},
       // The length: I + F, or F - Z, at most 8; a lone 0 after the point is no fraction.
       {"1.2345678", true}, {"1.23456789", false}, {"0.12345678", true}, {"0.123456789", false},
       {"0.00012345678", true}, {".000123456789", false},
@@ -139,6 +146,7 @@ TEST(NumberValueOfLine, StoredBits) {
       {"5.", 0x40a00000}, {".5", 0x3f000000}, {"-0.5", 0xbf000000}, {"0.1", 0x3dcccccd},
       {"-0.0", 0x80000000},  // a real conversion, which keeps the sign
       {"1E38", 0x7e967699}, {"1230", 0x4499c000}, {"123456789012", 0x51e5f4c9},
+      {"1" + repeat('0', 40) + "E-2", 0x7e967699}, {"4" + repeat('0', 38) + "E-1", 0x7df0bdc2},
       {"16777217", 0x4b800000},  // 2^24 + 1, a tie, goes to even
       {"\"12\"", 0x41400000}, {"\"12", 0x41400000},
       // Radix digits, unsigned 64-bit, rounded to single.
@@ -279,6 +287,8 @@ TEST(ReadValue, TypedNumbers) {
       {"0.5", "0.5", 0x3f000000},
       {"1E39", "1E3", 0x447a0000},
       {"1E38", "1E38", 0x7e967699},
+      // The 39th zero would leave the range: the line reached is 1E36.
+      {"1" + repeat('0', 40) + "E-2", "1" + repeat('0', 38) + "E-2", 0x7b4097ce},
       {"1.23456789", "1.2345678", 0x3f9e0651},
       {"0.12345678", "0.12345678", 0x3dfcd6e9},
       {"0.123456789", "0.12345678", 0x3dfcd6e9},

@@ -1,5 +1,6 @@
 // The number form: the worked table, and a seeded comparison of many singles
-// against an independent rounding of their exact decimal expansion.
+// against the exact decimal reference (which the worked table and a few
+// exact expansions check in turn).
 #include "console/number_form.h"
 
 #include <gtest/gtest.h>
@@ -9,12 +10,16 @@
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
+
+#include "support/exact_decimal.h"
 
 namespace {
 
 using console::number_to_text;
+using exact_decimal::reference_text;
 
 std::string describe(float v) {
   char buffer[96];
@@ -67,6 +72,7 @@ TEST(NumberForm, WorkedTable) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(number_to_text(c.value), c.text) << describe(c.value);
+    EXPECT_EQ(reference_text(c.value), c.text) << "reference, " << describe(c.value);
   }
 }
 
@@ -93,61 +99,86 @@ TEST(NumberForm, InfinitiesAndNaNsKeepTheSignCharacterFirst) {
   EXPECT_EQ(number_to_text(-std::numeric_limits<float>::quiet_NaN()), " NaN");
 }
 
-// The reference: the exact decimal digits of the single, from printf of the
-// widened double with far more digits than any single needs, then rounded
-// by hand, and laid out by the rules in their plainest reading.
-std::string reference_text(float v) {
-  if (v == 0.0f) return " 0";
-  char buffer[256];
-  std::snprintf(buffer, sizeof buffer, "%.150e", std::fabs(static_cast<double>(v)));
-  std::string digits;
-  const char* p = buffer;
-  for (; *p != 'e'; ++p)
-    if (*p >= '0' && *p <= '9') digits += *p;
-  int e = std::atoi(p + 1);
-  // Round to seven digits, half away from zero, as decimal arithmetic.
-  std::string seven = digits.substr(0, 7);
-  const bool up = digits[7] >= '5';  // the tail is at least half
-  if (up) {
-    long long n = std::stoll(seven) + 1;
-    if (n == 10000000) {
-      n = 1000000;
-      ++e;
+TEST(NumberForm, ReferenceExpandsSinglesExactly) {
+  // The whole expansion, from the largest single and the longest ones (the
+  // subnormals) down to a single of few digits.
+  const struct {
+    std::uint32_t bits;
+    const char* digits;
+    int exponent;
+  } cases[] = {
+      {0x3f800000u, "1", 0},
+      {0x4b7fffffu, "16777215", 7},
+      {0x3dcccccdu, "100000001490116119384765625", -1},  // 0.1
+      {0x38d1b717u, "999999974737875163555145263671875", -5},  // 0.0001
+      {0x7f7fffffu, "34028234663852885981170418348451692544", 38},
+      {0x00800000u,
+       "11754943508222875079687365372222456778186655567720875215087517062784172594547271728515625", -38},
+      {0x00000001u,
+       "140129846432481707092372958328991613128026194187651577175706828388979108268586060148663818836212"
+       "158203125",
+       -45},
+      {0x007fffffu,
+       "117549421069244107548702944484928734882705242874589333385717453057158887047561890426550235133618"
+       "1163787841796875",
+       -38},
+  };
+  for (const auto& c : cases) {
+    for (const std::uint32_t sign : {0u, 0x80000000u}) {
+      const float v = std::bit_cast<float>(c.bits | sign);
+      const exact_decimal::Decimal d = exact_decimal::exact_value(v);
+      EXPECT_EQ(d.digit_text(), c.digits) << describe(v);
+      EXPECT_EQ(d.exponent, c.exponent) << describe(v);
+      EXPECT_EQ(d.negative, sign != 0) << describe(v);
     }
-    seven = std::to_string(n);
   }
-  int sig = 7;
-  while (seven[static_cast<std::size_t>(sig - 1)] == '0') --sig;
-  std::string text = v < 0 ? "-" : " ";
-  if (e <= 6 && e - sig >= -8) {
-    // Place the point in the digit string padded with zeros on both sides.
-    std::string padded = std::string(20, '0') + seven + std::string(20, '0');
-    const int point = 20 + e + 1;  // digits before the point
-    std::string integer = padded.substr(0, static_cast<std::size_t>(point));
-    std::string fraction = padded.substr(static_cast<std::size_t>(point));
-    integer.erase(0, integer.find_first_not_of('0'));
-    fraction.erase(fraction.find_last_not_of('0') + 1);
-    text += integer;
-    if (!fraction.empty()) text += "." + fraction;
-  } else {
-    text += seven.substr(0, 1);
-    if (sig > 1) text += "." + seven.substr(1, static_cast<std::size_t>(sig - 1));
-    char exponent[16];
-    std::snprintf(exponent, sizeof exponent, "E%c%02d", e >= 0 ? '+' : '-', std::abs(e));
-    text += exponent;
+  EXPECT_TRUE(exact_decimal::exact_value(0.0f).is_zero());
+  EXPECT_TRUE(exact_decimal::exact_value(-0.0f).is_zero());
+}
+
+TEST(NumberForm, ReadingATextBackGivesItsExactValueAndNotation) {
+  using exact_decimal::Notation;
+  const struct {
+    const char* text;
+    bool negative;
+    const char* digits;
+    int exponent;
+    Notation notation;
+  } cases[] = {
+      {" 0", false, "", 0, Notation::fixed},
+      {" 100", false, "1", 2, Notation::fixed},
+      {"-47.25", true, "4725", 1, Notation::fixed},
+      {" .0001", false, "1", -4, Notation::fixed},
+      {"-.25", true, "25", -1, Notation::fixed},
+      {" 1048577", false, "1048577", 6, Notation::fixed},
+      {" 1E+07", false, "1", 7, Notation::scientific},
+      {"-1.234567E-02", true, "1234567", -2, Notation::scientific},
+      {" 1.401298E-45", false, "1401298", -45, Notation::scientific},
+      {" 3.402823E+38", false, "3402823", 38, Notation::scientific},
+  };
+  for (const auto& c : cases) {
+    const std::optional<exact_decimal::ReadBack> read = exact_decimal::read_text(c.text);
+    ASSERT_TRUE(read.has_value()) << c.text;
+    EXPECT_EQ(read->value.digit_text(), c.digits) << c.text;
+    EXPECT_EQ(read->value.exponent, c.exponent) << c.text;
+    EXPECT_EQ(read->value.negative, c.negative) << c.text;
+    EXPECT_EQ(read->notation, c.notation) << c.text;
   }
-  return text;
+  // Not numbers: the texts of infinities and NaNs, and broken forms.
+  for (const char* text : {"", " ", "-", " .", "1", "+1", "  1", " 1..2", " 1.2.", " 1E", " 1E+",
+                           " 1E7", " 1e+07", " 1E+07 ", " Inf", "-Inf", " NaN"}) {
+    EXPECT_FALSE(exact_decimal::read_text(text).has_value()) << '"' << text << '"';
+  }
 }
 
 TEST(NumberForm, MatchesExactDecimalReferenceOnRandomSingles) {
   std::mt19937 random(20240601u);
   std::uniform_int_distribution<std::uint32_t> bits;
-  // Uniform bit patterns cover every exponent; values near the notation
-  // boundaries and exact halves get their own draws below.
+  // Uniform bit patterns cover every exponent (and the odd NaN); values near
+  // the notation boundaries and exact halves get their own draws below.
   int compared = 0;
   for (int i = 0; i < 200000; ++i) {
     const float v = std::bit_cast<float>(bits(random));
-    if (!std::isfinite(v)) continue;
     ASSERT_EQ(number_to_text(v), reference_text(v)) << describe(v);
     ++compared;
   }
