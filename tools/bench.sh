@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in build-bench (Release, with -DRADIATION_BENCH=ON)
+# and runs them all: one entry's computation against its library calls,
+# the stream front-end's throughput and memory, each front-end's CPU while
+# it waits for a key, and the window's start and echo times.  Not part of
+# the tests; reads no standard input.
+#
+#   bash tools/bench.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+exec </dev/null
+jobs=$(nproc)
+
+cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DRADIATION_BENCH=ON -DRADIATION_WERROR=ON >/dev/null
+cmake --build build-bench -j"$jobs" --target radiation_app entry_bench stream_bench window_probe >/dev/null
+
+echo "== one entry against its library calls (bench/entry_bench.cpp)"
+build-bench/bench/entry_bench --benchmark_counters_tabular=true
+echo
+echo "== the stream front-end through pipes (bench/stream_bench.cpp)"
+build-bench/bench/stream_bench --benchmark_counters_tabular=true
+echo
+echo "== CPU while waiting for a key (bench/idle_cpu.sh)"
+bash bench/idle_cpu.sh build-bench
+echo
+echo "== the window under Xvfb (bench/window/measure.sh)"
+bash bench/window/measure.sh build-bench
