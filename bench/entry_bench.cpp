@@ -40,6 +40,11 @@ struct Call {
 
 std::vector<Call>* recording = nullptr;  // set only around a recorded entry
 
+long double recorded(Function function, long double x, long double (*real)(long double)) {
+  if (recording != nullptr) recording->push_back({function, x, 0, {}});
+  return real(x);
+}
+
 }  // namespace
 
 extern "C" {
@@ -50,22 +55,10 @@ long double __real_sqrtl(long double x);
 long double __real_strtold(const char* text, char** end);
 double __real_pow(double x, double y);
 
-long double __wrap_sinl(long double x) {
-  if (recording != nullptr) recording->push_back({Function::sinl, x, 0, {}});
-  return __real_sinl(x);
-}
-long double __wrap_cosl(long double x) {
-  if (recording != nullptr) recording->push_back({Function::cosl, x, 0, {}});
-  return __real_cosl(x);
-}
-long double __wrap_atanl(long double x) {
-  if (recording != nullptr) recording->push_back({Function::atanl, x, 0, {}});
-  return __real_atanl(x);
-}
-long double __wrap_sqrtl(long double x) {
-  if (recording != nullptr) recording->push_back({Function::sqrtl, x, 0, {}});
-  return __real_sqrtl(x);
-}
+long double __wrap_sinl(long double x) { return recorded(Function::sinl, x, __real_sinl); }
+long double __wrap_cosl(long double x) { return recorded(Function::cosl, x, __real_cosl); }
+long double __wrap_atanl(long double x) { return recorded(Function::atanl, x, __real_atanl); }
+long double __wrap_sqrtl(long double x) { return recorded(Function::sqrtl, x, __real_sqrtl); }
 long double __wrap_strtold(const char* text, char** end) {
   if (recording != nullptr) recording->push_back({Function::strtold, 0, 0, text});
   return __real_strtold(text, end);
