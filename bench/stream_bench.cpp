@@ -1,6 +1,8 @@
 // Entries a second through the stream front-end, and the program's peak
 // memory as the number of entries grows: the real program, fed generated
-// input through a pipe, its output read and counted.
+// input through a pipe, its output read and counted through another.  For
+// comparison, the same input with the output going to /dev/null, where a
+// line's write wakes no reader.
 //
 //   build/bench/stream_bench --benchmark_counters_tabular=true
 #include <benchmark/benchmark.h>
@@ -10,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -54,28 +57,53 @@ bool write_all(int fd, const std::string& data) {
   return true;
 }
 
-// One run: the date, `entries` times the same time and total (generated
-// as it is written), then, once every figure has come out and while the
-// program waits for the next time, its peak memory; then the end.
-RunResult run_program(std::int64_t entries) {
-  int to_child[2];
-  int from_child[2];
-  if (pipe(to_child) != 0) return {false, 0};
-  if (pipe(from_child) != 0) return {false, 0};
+// Writes the date, `entries` times the same time and total (generated as
+// it is written), and, once `before_end` has returned true, the end.
+bool write_input(int fd, std::int64_t entries, const std::function<bool()>& before_end) {
+  bool ok = write_all(fd, "6\n21\n");
+  std::string chunk;
+  for (std::int64_t i = 0; ok && i < entries;) {
+    chunk.clear();
+    for (int j = 0; j < 4096 && i < entries; ++j, ++i) chunk += "12:00\n900\n";
+    ok = write_all(fd, chunk);
+  }
+  ok = before_end() && ok;
+  return write_all(fd, "0\n") && ok;
+}
+
+// Starts the program with standard input from `input` and standard output
+// to `output`; closes the ends the benchmark does not use.  0 if it failed.
+pid_t start_program(const int input[2], int output, int unused_output_end) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, to_child[0], STDIN_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, from_child[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, to_child[1]);
-  posix_spawn_file_actions_addclose(&actions, from_child[0]);
+  posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, input[1]);
+  if (unused_output_end >= 0) posix_spawn_file_actions_addclose(&actions, unused_output_end);
   char program[] = RADIATION_PROGRAM;
   char* argv[] = {program, nullptr};
   pid_t pid = 0;
   const int spawned = posix_spawn(&pid, program, &actions, nullptr, argv, environ);
   posix_spawn_file_actions_destroy(&actions);
-  close(to_child[0]);
-  close(from_child[1]);
-  if (spawned != 0) {
+  close(input[0]);
+  close(output);
+  return spawned == 0 ? pid : 0;
+}
+
+bool ended_with_0(pid_t pid) {
+  int status = 0;
+  return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// One run through pipes: once every figure has come out and while the
+// program waits for the next time, its peak memory; then the end.
+RunResult run_through_pipes(std::int64_t entries) {
+  int to_child[2];
+  int from_child[2];
+  if (pipe(to_child) != 0) return {false, 0};
+  if (pipe(from_child) != 0) return {false, 0};
+  const pid_t pid = start_program(to_child, from_child[1], from_child[0]);
+  if (pid == 0) {
     close(to_child[1]);
     close(from_child[0]);
     return {false, 0};
@@ -100,34 +128,42 @@ RunResult run_program(std::int64_t entries) {
     changed.notify_all();
   });
 
-  bool ok = write_all(to_child[1], "6\n21\n");
-  std::string chunk;
-  for (std::int64_t i = 0; ok && i < entries;) {
-    chunk.clear();
-    for (int j = 0; j < 4096 && i < entries; ++j, ++i) chunk += "12:00\n900\n";
-    ok = write_all(to_child[1], chunk);
-  }
   long peak = 0;
-  {
+  bool ok = write_input(to_child[1], entries, [&] {
     std::unique_lock lock(mutex);
     changed.wait(lock, [&] { return rows_seen >= rows_expected || rows_seen < 0; });
-    ok = ok && rows_seen >= rows_expected;
-  }
-  if (ok) peak = peak_rss_kib_of(pid);
-  ok = write_all(to_child[1], "0\n") && ok;
+    if (rows_seen < rows_expected) return false;
+    peak = peak_rss_kib_of(pid);
+    return true;
+  });
   close(to_child[1]);
   output.join();
   close(from_child[0]);
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid) return {false, 0};
-  return {ok && WIFEXITED(status) && WEXITSTATUS(status) == 0, peak};
+  ok = ended_with_0(pid) && ok;
+  return {ok, ok ? peak : 0};
+}
+
+// One run with the output to /dev/null: done when the program has ended.
+RunResult run_to_null(std::int64_t entries) {
+  int to_child[2];
+  if (pipe(to_child) != 0) return {false, 0};
+  const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (null < 0) return {false, 0};
+  const pid_t pid = start_program(to_child, null, -1);
+  if (pid == 0) {
+    close(to_child[1]);
+    return {false, 0};
+  }
+  const bool ok = write_input(to_child[1], entries, [] { return true; });
+  close(to_child[1]);
+  return {ended_with_0(pid) && ok, 0};
 }
 
 void BM_StreamEntries(benchmark::State& state) {
   const std::int64_t entries = state.range(0);
   long peak_rss_kib = 0;
   for (auto _ : state) {
-    const RunResult result = run_program(entries);
+    const RunResult result = run_through_pipes(entries);
     if (!result.ok) {
       state.SkipWithError("the program failed or could not be started");
       return;
@@ -145,6 +181,19 @@ BENCHMARK(BM_StreamEntries)
     ->Arg(1000000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+void BM_StreamEntriesToDevNull(benchmark::State& state) {
+  const std::int64_t entries = state.range(0);
+  for (auto _ : state) {
+    if (!run_to_null(entries).ok) {
+      state.SkipWithError("the program failed or could not be started");
+      return;
+    }
+  }
+  state.counters["entries_per_s"] =
+      benchmark::Counter(static_cast<double>(entries), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_StreamEntriesToDevNull)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -1,9 +1,10 @@
 // The keyboard store: up to 15 key codes of one or two bytes, waiting in
-// the order typed.  A key a person presses while 15 wait is lost; the
-// stream front-end waits for room instead, so no byte of a file is lost.
+// the order typed.  A key a person presses while 15 wait is lost.  A
+// stream's codes come instead from a source that the store reads on the
+// consumer's own thread, whenever the consumer needs a code and none
+// waits: nothing is handed between threads and no byte of a file is lost.
 #pragma once
 
-#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -26,41 +27,56 @@ struct KeyCode {
   friend bool operator==(const KeyCode&, const KeyCode&) = default;
 };
 
+// Codes read on demand, such as the bytes of standard input.  next() runs
+// on the consumer's thread only; interrupt() may come from any thread.
+class KeySource {
+ public:
+  enum class Result { code, interrupted, ended };
+
+  // The next code, waiting for one if need be.  `interrupted` when
+  // interrupt() was called while it waited or since it last returned;
+  // `ended` once there will be no more codes.
+  virtual Result next(KeyCode& code) = 0;
+  virtual void interrupt() = 0;
+
+ protected:
+  ~KeySource() = default;
+};
+
 class KeyboardStore {
  public:
   static constexpr std::size_t capacity = 15;
 
   // A person's key: false, and the key lost, while 15 codes wait.
   bool push(KeyCode code);
-  // For a reader that must lose nothing: waits for room; gives up (false)
-  // once `give_up` returns true, checked whenever the store is woken.
+  // For a typist that must lose nothing (tests): waits for room; gives up
+  // (false) once `give_up` returns true, checked whenever the store is woken.
   bool push_waiting(KeyCode code, const std::function<bool()>& give_up);
-  // The same for a run of codes, in order: as many as there is room for go
-  // in at once.  The number stored: all of them, unless `give_up` came first.
-  std::size_t push_all_waiting(const KeyCode* codes, std::size_t count, const std::function<bool()>& give_up);
-  // The next code, waiting for one; nothing once `stop` returns true,
-  // checked whenever the store is woken.
+  // The next code: one that waits, else one from the source, else, waiting,
+  // the next one pushed.  Nothing once `stop` returns true, checked before
+  // each wait and whenever the store is woken; a code that waits already
+  // is still given.
   std::optional<KeyCode> pop_waiting(const std::function<bool()>& stop);
   std::optional<KeyCode> try_pop();
-  // Discards every waiting code.
+  // Discards every waiting code (not what the source has still to give).
   void clear();
-  // Wakes every waiter to look at its condition again.
+  // Wakes every waiter, one in the source too, to look at its condition again.
   void wake();
-  // For a reader at the end of its input: waits until a consumer waits in
-  // pop_waiting and no code is left for it.  False if `give_up` returns
-  // true first, checked whenever the store is woken.
-  bool wait_until_starved(const std::function<bool()>& give_up);
   std::size_t size() const;
 
+  // Set before the consumer first pops, and kept while it runs.  When the
+  // source has ended, `at_end` runs once on the consumer's thread; from
+  // then on the store waits for pushed codes only.
+  void set_source(KeySource* source, std::function<void()> at_end);
+
  private:
+  void changed(KeySource* source);
+
   mutable std::mutex mutex_;
   std::condition_variable changed_;
   std::deque<KeyCode> codes_;
-  std::size_t consumers_waiting_ = 0;  // in pop_waiting, with the store empty
-  std::size_t producers_waiting_ = 0;  // in push_all_waiting, with the store full
-  // codes_.size(), written under the lock, for a full-store reader to watch
-  // without taking it.
-  std::atomic<std::size_t> count_{0};
+  KeySource* source_ = nullptr;  // null too once it has ended
+  std::function<void()> at_end_;
 };
 
 }  // namespace console

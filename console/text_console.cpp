@@ -150,10 +150,8 @@ void TextConsole::key_press(std::optional<KeyCode> code) {
   if (code) keyboard_.push(*code);
 }
 
-bool TextConsole::feed_code(KeyCode code) { return feed_codes(&code, 1) == 1; }
-
-std::size_t TextConsole::feed_codes(const KeyCode* codes, std::size_t count) {
-  return keyboard_.push_all_waiting(codes, count, [this] { return shutdown_started(); });
+void TextConsole::take_keys_from(KeySource& source) {
+  keyboard_.set_source(&source, [this] { request_stop(); });
 }
 
 void TextConsole::pause_key() {

@@ -67,11 +67,10 @@ class TextConsole final : public radiation::Console {
   // alone).  While suspended it only ends the suspension and is discarded;
   // otherwise its code goes into the store, lost while 15 codes wait.
   void key_press(std::optional<KeyCode> code);
-  // A code from a reader that must lose nothing: waits for room.  False
-  // once the shut-down has started.
-  bool feed_code(KeyCode code);
-  // The same for a run of codes, in order; the number fed.
-  std::size_t feed_codes(const KeyCode* codes, std::size_t count);
+  // The keys of a stream: read on the routine's thread whenever it needs a
+  // key and none waits.  The end of the stream, reached once every code
+  // before it has been used, acts as closing the window.  Set before run().
+  void take_keys_from(KeySource& source);
   // The Pause key: the suspend request, and event_flag.
   void pause_key();
   // Ctrl+Break, or the window closed: starts the shut-down.

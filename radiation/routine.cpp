@@ -9,8 +9,7 @@
 #include "radiation/routine.h"
 
 #include "radiation/date.h"
-#include "radiation/irradiance.h"
-#include "radiation/sun.h"
+#include "radiation/entry.h"
 
 namespace radiation {
 
@@ -103,61 +102,8 @@ class Frame {
     }
     // 33
     frame.read("Total radiation = (in W)", v.measured_irradiance, 33);
-    // 34
-    v.colon_position = colon_position(v.time_text);
-    frame.check(34);
-    // 35
-    v.clock_hour = clock_hour(v.time_text, v.colon_position, errors);
-    frame.check(35);
-    // 36
-    v.clock_minute = clock_minute(v.time_text, errors);
-    frame.check(36);
-    // 37
-    v.clock_minutes = clock_minutes(v.clock_hour, v.clock_minute);
-    frame.check(37);
-    // 38
-    v.clock_hours = clock_hours(v.clock_minutes);
-    frame.check(38);
-    // 40
-    v.true_solar_time = true_solar_time(v.clock_hours, v.longitude, v.equation_of_time);
-    frame.check(40);
-    // 41
-    v.hour_angle = hour_angle(v.true_solar_time, v.pi);
-    frame.check(41);
-    // 42
-    v.sine_altitude = sine_altitude(v.latitude, v.declination, v.hour_angle);
-    frame.check(42);
-    // 43
-    v.solar_altitude = solar_altitude(v.sine_altitude, errors);
-    frame.check(43);
-    // 44
-    v.distance_ratio = distance_ratio(v.day_angle, errors);
-    frame.check(44);
-    // 45
-    v.extraterrestrial_irradiance = extraterrestrial_irradiance(v.distance_ratio, v.solar_altitude, errors);
-    frame.check(45);
-    // The clearness index is no stored value: formed anew at each use it is
-    // the same extended value, so it is formed once here.
-    const Extended k = clearness_index(v.measured_irradiance, v.extraterrestrial_irradiance);
-    // 46
-    if (first_range(k)) {
-      frame.check(46);
-      // 47
-      v.diffuse_irradiance = first_range_diffuse(v.measured_irradiance, k);
-      frame.check(47);
-    } else if (second_range(k)) {  // 48
-      frame.check(48);
-      // 49
-      v.diffuse_irradiance = second_range_diffuse(v.measured_irradiance, k, errors);
-      frame.check(49);
-    } else {
-      // 51
-      v.diffuse_irradiance = third_range_diffuse(v.measured_irradiance);
-      frame.check(51);
-    }
-    // 54
-    v.beam_normal_irradiance = beam_normal_irradiance(v.measured_irradiance, v.diffuse_irradiance, v.solar_altitude);
-    frame.check(54);
+    // 34 to 54
+    compute_entry(v, errors, [&](std::uint32_t statement_number) { frame.check(statement_number); });
     // 55
     console.print_number(v.beam_normal_irradiance);
     console.end_line();

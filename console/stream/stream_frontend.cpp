@@ -1,16 +1,16 @@
-// The stream front-end.  The routine runs on a thread of its own, a reader
-// thread turns standard input into key codes, and the first thread waits
-// for the end of the run, writes the last rows and ends the process.
+// The stream front-end.  The routine runs on a thread of its own and reads
+// standard input itself, as the keyboard store's source, whenever it needs
+// a key; the first thread waits for the end of the run, writes the last
+// rows and ends the process.
 #include "console/stream/stream_frontend.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <thread>
 
 #include <unistd.h>
 
-#include "console/stream/byte_codes.h"
+#include "console/stream/stream_input.h"
 #include "console/stream/transcript.h"
 #include "console/text_console.h"
 
@@ -43,30 +43,6 @@ class StreamPlatform final : public Platform {
   }
 };
 
-// Feeds every byte of standard input to the console, waiting for room
-// rather than losing one.  At the end of input it waits until the routine
-// waits for a key and none is left, then acts as closing the window.
-void read_input(TextConsole& console) {
-  // The codes of a buffer go to the store in runs, with fewer meetings at
-  // the store's lock than one by one.
-  ByteCodes decoder;
-  static char buffer[1 << 16];
-  static KeyCode codes[sizeof buffer];
-  for (;;) {
-    const ssize_t count = ::read(STDIN_FILENO, buffer, sizeof buffer);
-    if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) break;  // the end, or an input that can't be read further
-    std::size_t code_count = 0;
-    for (ssize_t i = 0; i < count; ++i) {
-      if (const auto code = decoder.code_for(static_cast<std::uint8_t>(buffer[i]))) codes[code_count++] = *code;
-    }
-    if (console.feed_codes(codes, code_count) < code_count) return;  // the run is ending
-  }
-  if (console.keyboard().wait_until_starved([&] { return console.shutdown_started(); })) {
-    console.request_stop();
-  }
-}
-
 }  // namespace
 
 void run_stream_frontend() {
@@ -78,11 +54,12 @@ void run_stream_frontend() {
   static TextConsole console(platform);
   static Transcript transcript(stdout);
   console.screen().set_observer(&transcript);
+  // Standard input's end acts as closing the window.
+  static StreamInput input(STDIN_FILENO);
+  console.take_keys_from(input);
 
   std::thread routine([] { console.run(); });
-  std::thread reader([] { read_input(console); });
   routine.detach();
-  reader.detach();  // may stay blocked in a read; ending the process ends it
 
   console.wait_for_end();
   console.screen().set_observer(nullptr);

@@ -346,17 +346,5 @@ TEST(StopRequest, WaitForEndReturnsOnceTheRoutineHasHalted) {
   EXPECT_TRUE(end_seen.load());
 }
 
-TEST(StopRequest, ReaderThatLosesNothingGivesUp) {
-  ScriptedPlatform platform;
-  TextConsole console(platform);
-  for (std::size_t n = 0; n < KeyboardStore::capacity; ++n) ASSERT_TRUE(console.feed_code(KeyCode::byte('1')));
-  std::atomic<int> fed{-1};
-  std::thread reader([&] { fed.store(console.feed_code(KeyCode::byte('2')) ? 1 : 0); });
-  console.request_stop();
-  reader.join();
-  EXPECT_EQ(fed.load(), 0);
-  EXPECT_EQ(console.keyboard().size(), KeyboardStore::capacity);
-}
-
 }  // namespace
 }  // namespace console

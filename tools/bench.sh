@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in build-bench (Release, -DRADIATION_BENCH=ON; the
+# tests are configured too, for the window's probe) and runs them all: one
+# entry's computation against its library calls, the stream front-end's
+# throughput and memory, each front-end's CPU while it waits for a key, and
+# the window's start and echo times.  Not part of the tests; reads no
+# standard input.  Takes about two minutes.
+#
+#   bash tools/bench.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+exec </dev/null
+jobs=$(nproc)
+
+# The build's output only when it fails.
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+if ! { cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DRADIATION_BENCH=ON -DRADIATION_TESTS=ON \
+         -DRADIATION_WERROR=ON &&
+       cmake --build build-bench -j"$jobs" --target radiation_app entry_bench stream_bench window_probe; } >"$log" 2>&1; then
+  cat "$log" >&2
+  exit 1
+fi
+
+echo "== one entry against its library calls (bench/entry_bench.cpp)"
+build-bench/bench/entry_bench --benchmark_counters_tabular=true
+echo
+echo "== the stream front-end through pipes (bench/stream_bench.cpp)"
+build-bench/bench/stream_bench --benchmark_counters_tabular=true
+echo
+echo "== CPU while waiting for a key (bench/idle_cpu.sh)"
+bash bench/idle_cpu.sh build-bench
+echo
+echo "== the window under Xvfb (bench/window/measure.sh)"
+bash bench/window/measure.sh build-bench
