@@ -46,7 +46,11 @@ class StreamPlatform final : public Platform {
 }  // namespace
 
 void run_stream_frontend() {
-  // Standard output is written a row at a time, flushed at line ends.
+  // The transcript's rows collect in the buffer and go out whenever the
+  // routine is about to wait for input (and at the end, and before a
+  // report), so a program that feeds the dialogue line by line reads each
+  // figure before it has to send the next line, and a file fed in one go
+  // costs one write per buffer, not one per row.
   static char output_buffer[1 << 16];
   std::setvbuf(stdout, output_buffer, _IOFBF, sizeof output_buffer);
 
@@ -55,7 +59,7 @@ void run_stream_frontend() {
   static Transcript transcript(stdout);
   console.screen().set_observer(&transcript);
   // Standard input's end acts as closing the window.
-  static StreamInput input(STDIN_FILENO);
+  static StreamInput input(STDIN_FILENO, [] { std::fflush(stdout); });
   console.take_keys_from(input);
 
   std::thread routine([] { console.run(); });

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <system_error>
+#include <utility>
 
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -17,8 +18,10 @@ namespace {
 constexpr std::size_t buffer_size = 1 << 16;
 }  // namespace
 
-StreamInput::StreamInput(int fd)
-    : fd_(fd), wake_fd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)), buffer_(new char[buffer_size]) {
+StreamInput::StreamInput(int fd, std::function<void()> before_waiting)
+    : fd_(fd),
+      before_waiting_(std::move(before_waiting)),
+      wake_fd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)), buffer_(new char[buffer_size]) {
   if (wake_fd_ < 0) throw std::system_error(errno, std::generic_category(), "eventfd");
 }
 
@@ -41,6 +44,7 @@ KeySource::Result StreamInput::next(KeyCode& code) {
 KeySource::Result StreamInput::fill() {
   pollfd fds[2] = {{fd_, POLLIN, 0}, {wake_fd_, POLLIN, 0}};
   for (;;) {
+    if (before_waiting_ && poll(fds, 2, 0) == 0) before_waiting_();
     if (poll(fds, 2, -1) < 0) {
       if (errno == EINTR) continue;
       ended_ = true;  // nothing more can be waited for

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 
 #include "console/keyboard.h"
@@ -16,7 +17,9 @@ namespace console {
 class StreamInput final : public KeySource {
  public:
   // Reads `fd`, which stays open and is not changed (no flag is set on it).
-  explicit StreamInput(int fd);
+  // `before_waiting` runs on the reading thread whenever no byte is there
+  // yet and the read is about to wait for one.
+  explicit StreamInput(int fd, std::function<void()> before_waiting = {});
   ~StreamInput();
   StreamInput(const StreamInput&) = delete;
   StreamInput& operator=(const StreamInput&) = delete;
@@ -29,6 +32,7 @@ class StreamInput final : public KeySource {
   Result fill();
 
   int fd_;
+  std::function<void()> before_waiting_;
   int wake_fd_;  // an eventfd: interrupt() adds to it, the wait drains it
   ByteCodes decoder_;
   std::unique_ptr<char[]> buffer_;

@@ -46,13 +46,11 @@ void Transcript::before_scroll(const ScreenImage& image) {
 void Transcript::after_new_line(const ScreenImage& image, bool reading) {
   if (reading || !is_dialogue_view(image)) return;
   write_rows_to(image, image.cursor_row - 1);
-  std::fflush(out_);
 }
 
 void Transcript::read_ended(const ScreenImage& image) {
   if (!is_dialogue_view(image)) return;
   write_rows_to(image, image.cursor_row - 1);
-  std::fflush(out_);
 }
 
 void Transcript::finish(const ScreenImage& image) {

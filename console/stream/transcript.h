@@ -18,7 +18,8 @@ namespace console {
 
 class Transcript final : public ScreenObserver {
  public:
-  // Rows go to `out`, each ended by a line feed, flushed at each line end.
+  // Rows go to `out`, each ended by a line feed; the stream front-end
+  // decides when `out` is flushed, `finish` flushes it.
   explicit Transcript(std::FILE* out) : out_(out) {}
 
   void before_scroll(const ScreenImage& image) override;
