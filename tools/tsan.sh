@@ -23,8 +23,14 @@ rm -rf "$reports"
 mkdir -p "$reports"
 export TSAN_OPTIONS="halt_on_error=1 exitcode=66 second_deadlock_stack=1 log_path=$reports/tsan"
 
+# The real-window tests come last, one at a time: under ThreadSanitizer the
+# program is slow enough, on a machine busy with the other tests, for
+# xdotool's typing of a character the key map lacks (it maps a spare key for
+# that one press and takes it back at once) to reach the program after the
+# map was taken back, as no character.
 status=0
-(cd "$build" && timeout 1800 ctest --output-on-failure -j"$jobs" </dev/null) || status=$?
+(cd "$build" && timeout 1500 ctest --output-on-failure -j"$jobs" -LE window </dev/null) || status=$?
+(cd "$build" && timeout 300 ctest --output-on-failure -L window </dev/null) || status=$?
 
 if compgen -G "$reports/tsan*" >/dev/null; then
   echo "ThreadSanitizer reported:"
