@@ -13,16 +13,27 @@ void ScriptedPlatform::script(std::initializer_list<ReportAnswer> answers) {
 
 void ScriptedPlatform::answer(ReportAnswer a) { script({a}); }
 
+void ScriptedPlatform::answer_no_from_now_on() {
+  {
+    std::lock_guard lock(mutex_);
+    no_from_now_on_ = true;
+  }
+  changed_.notify_all();
+}
+
 ReportAnswer ScriptedPlatform::show_report(const std::string& caption, const std::string& text) {
   std::unique_lock lock(mutex_);
   reports_.push_back({caption, text});
   showing_ = true;
   changed_.notify_all();
-  const bool answered = changed_.wait_for(lock, answer_timeout, [this] { return !answers_.empty(); });
+  const bool answered =
+      changed_.wait_for(lock, answer_timeout, [this] { return !answers_.empty() || no_from_now_on_; });
   ReportAnswer a = ReportAnswer::not_shown;
-  if (answered) {
+  if (!answers_.empty()) {
     a = answers_.front();
     answers_.pop_front();
+  } else if (answered) {
+    a = ReportAnswer::no;
   }
   showing_ = false;
   changed_.notify_all();
@@ -73,8 +84,10 @@ ScriptedRun::ScriptedRun(Routine routine) : routine_(routine) {}
 ScriptedRun::~ScriptedRun() {
   if (!thread_.joinable()) return;
   if (!ended()) {
+    // A report shown now, or one whose check had passed before the stop
+    // and that is shown just after it, must not wait for its time-out.
     console.request_stop();
-    if (platform.report_showing()) platform.answer(ReportAnswer::no);
+    platform.answer_no_from_now_on();
   }
   thread_.join();
 }

@@ -41,6 +41,9 @@ class ScriptedPlatform final : public Platform {
   // script empty waits until answer() gives one.
   void script(std::initializer_list<ReportAnswer> answers);
   void answer(ReportAnswer a);
+  // From now on every report, the one shown now included, is answered No
+  // once the scripted answers are used up, without waiting.
+  void answer_no_from_now_on();
 
   ReportAnswer show_report(const std::string& caption, const std::string& text) override;
   void show_critical(const std::string& caption, const std::string& text) override;
@@ -62,6 +65,7 @@ class ScriptedPlatform final : public Platform {
   std::vector<Box> critical_;
   bool showing_ = false;
   bool ended_ = false;
+  bool no_from_now_on_ = false;
 };
 
 // One run of a routine on a TextConsole with a ScriptedPlatform, the way a

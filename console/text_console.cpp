@@ -83,10 +83,17 @@ bool TextConsole::error_pending() const { return pending_error_ != 0; }
 
 void TextConsole::statement_check(std::uint32_t statement_number) {
   routine_started_ = true;
-  event_flag_.store(false, std::memory_order_release);
+  // The clear and the looks at the requests below, like the requests' own
+  // writes (the request, then event_flag), are sequentially consistent: a
+  // request made while event_flag is cleared is either seen below or leaves
+  // event_flag raised for the next check.  With release and acquire alone
+  // the clear could overwrite the raise while the look still missed the
+  // request, and a Pause or a stop would wait for a later event.
+  event_flag_.store(false, std::memory_order_seq_cst);
+  const auto stop = [this] { return stop_request_.load(std::memory_order_seq_cst); };
   // A stop wins over the suspension and over a pending error.
-  while (suspended() || stop_request()) {
-    if (stop_request()) halt_routine();
+  while (suspend_request_.load(std::memory_order_seq_cst) || stop()) {
+    if (stop()) halt_routine();
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   if (pending_error_ != 0) show_report(statement_number);
@@ -134,7 +141,9 @@ void TextConsole::end_program() {
   }
   // Keys typed before the prompt was shown do not answer it.
   keyboard_.clear();
-  if (keyboard_.pop_waiting([this] { return stop_request(); })) {
+  // A key that comes after a stop request does not answer it: the stop
+  // came first, as in a read.
+  if (keyboard_.pop_waiting([this] { return stop_request(); }) && !stop_request()) {
     outcome_ = Outcome::closing_prompt;
     start_shutdown();
   }
@@ -154,17 +163,19 @@ void TextConsole::take_keys_from(KeySource& source) {
   keyboard_.set_source(&source, [this] { request_stop(); });
 }
 
+// The request first, then event_flag, both sequentially consistent (see
+// statement_check).
 void TextConsole::pause_key() {
-  suspend_request_.store(true, std::memory_order_release);
-  event_flag_.store(true, std::memory_order_release);
+  suspend_request_.store(true, std::memory_order_seq_cst);
+  event_flag_.store(true, std::memory_order_seq_cst);
 }
 
 void TextConsole::request_stop() { start_shutdown(); }
 
 void TextConsole::start_shutdown() {
   shutdown_started_.store(true, std::memory_order_release);
-  stop_request_.store(true, std::memory_order_release);
-  event_flag_.store(true, std::memory_order_release);
+  stop_request_.store(true, std::memory_order_seq_cst);
+  event_flag_.store(true, std::memory_order_seq_cst);
   keyboard_.wake();
   { std::lock_guard lock(end_mutex_); }  // orders the flags before a waiter's check
   end_changed_.notify_all();

@@ -229,8 +229,10 @@ TEST(PauseKey, AnyPressEndsThePauseAndIsDiscarded) {
 
 TEST(PauseKey, AtTheClosingPromptTheSecondKeyEndsTheRun) {
   TestRun run([](radiation::Console& c) { c.end_program(); });
+  run.type("x");  // typed ahead: once the prompt has discarded it, the prompt waits for its key
   run.start();
   ASSERT_TRUE(run.wait_for_row(25, "Press any key to continue"));
+  ASSERT_TRUE(run.wait_for_screen([&](const ScreenImage&) { return run.console.keyboard().size() == 0; }));
   run.console.pause_key();
   run.type("a");
   EXPECT_FALSE(run.console.suspended());

@@ -28,8 +28,9 @@ TEST(ErrorReportDialogue, MonthFourteenReportsStatementNineteen) {
     run.type("14\r1\r");
     run.start();
     ASSERT_TRUE(run.platform.wait_for_reports(1));
-    // Keys typed while the report is shown wait for the next read.
-    run.type("0\r");
+    // Keys typed while the report is shown wait for the next read; the x
+    // after them is typed ahead of the closing prompt, which discards it.
+    run.type("0\rx");
     run.platform.answer(answer);
     const auto reports = run.platform.reports();
     ASSERT_EQ(reports.size(), 1u);
@@ -38,6 +39,8 @@ TEST(ErrorReportDialogue, MonthFourteenReportsStatementNineteen) {
     if (answer == ReportAnswer::yes) {
       // The run goes on to the time prompt, which takes the 0 typed meanwhile.
       ASSERT_TRUE(run.wait_for_row(25, "Press any key to continue"));
+      // The x gone: the prompt waits for its key.
+      ASSERT_TRUE(run.wait_for_screen([&](const ScreenImage&) { return run.console.keyboard().size() == 0; }));
       EXPECT_EQ(run.row(3), time_prompt + "0");
       run.type(" ");
       expect_end(run, Outcome::closing_prompt);

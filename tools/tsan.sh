@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Builds everything with ThreadSanitizer in build-tsan and runs every test
+# through CTest under it: the unit tests, the dialogues through pipes, the
+# real window under Xvfb (when SDL2 is there) and the terminal under tmux.
+#
+# Any report fails the run.  The front-ends end the process with _exit(0),
+# which skips the summary a sanitizer gives at exit, so the first report
+# ends its process at once with exit code 66; and every report is written
+# to a file in build-tsan/tsan-reports, which must be empty at the end even
+# when every test has passed (a report in a process whose exit code no test
+# looks at).  Reads no standard input; bounded by the tests' own time-outs
+# and by one for the whole run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=$(nproc)
+build=build-tsan
+reports=$PWD/$build/tsan-reports
+
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRADIATION_TSAN=ON -DRADIATION_WERROR=ON </dev/null
+cmake --build "$build" -j"$jobs" </dev/null
+
+rm -rf "$reports"
+mkdir -p "$reports"
+export TSAN_OPTIONS="halt_on_error=1 exitcode=66 second_deadlock_stack=1 log_path=$reports/tsan"
+
+# The real-window tests come last, one at a time: under ThreadSanitizer the
+# program is slow enough, on a machine busy with the other tests, for
+# xdotool's typing of a character the key map lacks (it maps a spare key for
+# that one press and takes it back at once) to reach the program after the
+# map was taken back, as no character.
+status=0
+(cd "$build" && timeout 1500 ctest --output-on-failure -j"$jobs" -LE window </dev/null) || status=$?
+(cd "$build" && timeout 300 ctest --output-on-failure -L window </dev/null) || status=$?
+
+if compgen -G "$reports/tsan*" >/dev/null; then
+  echo "ThreadSanitizer reported:"
+  for report in "$reports"/tsan*; do
+    echo "--- $report"
+    cat "$report"
+  done
+  status=1
+fi
+exit "$status"
