@@ -23,11 +23,9 @@ rm -rf "$reports"
 mkdir -p "$reports"
 export TSAN_OPTIONS="halt_on_error=1 exitcode=66 second_deadlock_stack=1 log_path=$reports/tsan"
 
-# The real-window tests come last, one at a time: under ThreadSanitizer the
-# program is slow enough, on a machine busy with the other tests, for
-# xdotool's typing of a character the key map lacks (it maps a spare key for
-# that one press and takes it back at once) to reach the program after the
-# map was taken back, as no character.
+# The real-window tests come last, one at a time: they type through xdotool
+# and read the window through X, which a machine busy with the other tests
+# under ThreadSanitizer slows the most.
 status=0
 (cd "$build" && timeout 1500 ctest --output-on-failure -j"$jobs" -LE window </dev/null) || status=$?
 (cd "$build" && timeout 300 ctest --output-on-failure -L window </dev/null) || status=$?

@@ -14,10 +14,10 @@ shows "2=Day =?" "3=$time_prompt"
 
 # e-acute is code 130 in code page 437; Esc (27) and Ctrl+A (1) are stored
 # in a text and drawn as their glyphs.
-# xdotool types a character the keymap lacks by binding it to a spare key
-# for the moment of the press; the longer delay keeps that binding until
-# a busy window has read the key.
-xdotool type --delay 250 é
+# xdotool types a character the key map lacks by mapping a spare key for
+# the press and taking it back right after: the slow delay leaves a busy
+# program time to read the press while the key still means e-acute.
+xdotool type --delay 400 é
 xdotool key Escape ctrl+a
 shows "3=$time_prompt \\x82\\x1B\\x01"
 # Alt with a letter is a two-byte code, which a read drops, and Ctrl+1 has
