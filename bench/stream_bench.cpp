@@ -2,7 +2,7 @@
 // memory as the number of entries grows: the real program, fed generated
 // input through a pipe, its output read and counted through another.  For
 // comparison, the same input with the output going to /dev/null, where a
-// line's write wakes no reader.
+// write wakes no reader.
 //
 //   build/bench/stream_bench --benchmark_counters_tabular=true
 #include <benchmark/benchmark.h>

@@ -28,7 +28,7 @@ class TranscriptTest : public ::testing::Test {
     std::fclose(out_);
     std::free(buffer_);
   }
-  // What has been written so far (each row is flushed at its line end).
+  // What has been written so far.
   std::string written() {
     std::fflush(out_);
     return std::string(buffer_, size_);
