@@ -8,8 +8,9 @@
 // The program is linked with --wrap for each library function that the
 // arithmetic may call, so that one recorded run of each entry lists the
 // calls it really makes, with their arguments; the timed runs record
-// nothing (each wrapper then costs one test of a pointer).  The square roots of statements 43 and 44 are the x87 fsqrt
-// instruction, not a call: sqrtl is listed in case a build calls it.
+// nothing (each wrapper then costs one test of a pointer).  The square
+// roots of statements 43 and 44 are the x87 fsqrt instruction, not a call:
+// sqrtl is listed in case a build calls it.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "radiation/entry.h"
+#include "recording_sink.h"
 #include "scripted_console.h"
 
 namespace {
@@ -88,15 +90,8 @@ const Case cases[] = {
     {"noon_third_range", "12:00", 1150, 51},
 };
 
-// An error sink as the console keeps one; these entries raise no error.
-class Sink final : public radiation::ErrorSink {
- public:
-  void post_error(std::int32_t number) override {
-    if (pending == 0) pending = number;
-  }
-  bool error_pending() const override { return pending != 0; }
-  std::int32_t pending = 0;
-};
+// These entries raise no error, so the sink records nothing.
+using Sink = radiation::testing::RecordingSink;
 
 // The values of the run after the date 6, 21, as the routine stores them.
 RunValues date_values() {

@@ -20,16 +20,9 @@ void KeyboardStore::changed(KeySource* source) {
   if (source != nullptr) source->interrupt();
 }
 
+// A person's key waits for nothing: with no room it is lost at once.
 bool KeyboardStore::push(KeyCode code) {
-  KeySource* source = nullptr;
-  {
-    std::lock_guard lock(mutex_);
-    if (codes_.size() >= capacity) return false;
-    codes_.push_back(code);
-    source = source_;
-  }
-  changed(source);
-  return true;
+  return push_waiting(code, [] { return true; });
 }
 
 bool KeyboardStore::push_waiting(KeyCode code, const std::function<bool()>& give_up) {
