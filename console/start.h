@@ -22,12 +22,20 @@ bool report_failure(const char* what, int error_number);
 // at once (no static destructors, no abort).
 [[noreturn]] void cannot_start(int error_number);
 
+// Until the routine's thread runs, memory may be so short that the C++
+// runtime cannot even make the std::bad_alloc to throw; it then calls
+// std::terminate with no exception, which this turns into cannot_start
+// with ENOMEM.  Any other termination takes its usual course.  Once is
+// enough; starting() calls it.
+void watch_start();
+
 // Runs `start`; when it fails for want of memory (std::bad_alloc) or of a
 // resource (std::system_error: a thread, a descriptor), `undo` (if given)
 // puts back what the front-end has changed and the process ends as
 // cannot_start says.
 template <class Start>
 void starting(Start&& start, void (*undo)() = nullptr) {
+  watch_start();
   int error_number = 0;
   try {
     start();
