@@ -5,11 +5,15 @@
 //   a display is available and the window opens   -> window
 //   standard input and output are terminals       -> terminal
 //   anything else                                 -> stream
+#include <cerrno>
 #include <clocale>
 #include <cstdlib>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "console/start.h"
 
 #if RADIATION_HAVE_STREAM
 #include "console/stream/stream_frontend.h"
@@ -22,6 +26,20 @@
 #endif
 
 namespace {
+
+// Each closed standard descriptor gets /dev/null, before anything opens a
+// descriptor that would land on it.  Read, it gives the end of input at
+// once; written, it refuses (it is open for reading only: EBADF), which the
+// stream reports as a failed write.  A character device is no stream and no
+// terminal, so the choice of front-end is the same as with the descriptor
+// closed.
+void occupy_closed_standard_descriptors() {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // The lowest free descriptor is fd: every one below it is open by now.
+    if (open("/dev/null", O_RDONLY | O_CLOEXEC) < 0) console::cannot_start(errno);
+  }
+}
 
 bool standard_input_is_stream() {
   struct stat st {};
@@ -38,23 +56,28 @@ bool display_available() {
 }  // namespace
 
 int main() {
+  occupy_closed_standard_descriptors();
   // Only the character type follows the user's locale (for the terminal's
   // UTF-8); numbers are read and written in the C locale everywhere.
   std::setlocale(LC_CTYPE, "");
 
-  if (!standard_input_is_stream()) {
+  // A front-end that cannot open declines and the choice goes on; one that
+  // fails once chosen, before its routine's thread runs, cannot start.
+  console::starting([] {
+    if (!standard_input_is_stream()) {
 #if RADIATION_HAVE_WINDOW
-    if (display_available()) console::try_run_window_frontend();  // returns only if no window opened
+      if (display_available()) console::try_run_window_frontend();  // returns only if no window opened
 #else
-    (void)display_available;
+      (void)display_available;
 #endif
 #if RADIATION_HAVE_TERMINAL
-    if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO) && console::terminal_available()) console::run_terminal_frontend();
+      // Returns only if the terminal cannot be set up.
+      if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO) && console::terminal_available()) console::run_terminal_frontend();
 #endif
-  }
+    }
 #if RADIATION_HAVE_STREAM
-  console::run_stream_frontend();
-#else
-  return 0;
+    console::run_stream_frontend();
 #endif
+  });
+  return 0;
 }

@@ -163,6 +163,7 @@ Screen::ReadStart Screen::begin_read() {
   image_.text_cursor_visible = true;
   reading_ = true;
   ++version_;
+  if (observer_ != nullptr) observer_->read_started(image_);
   return ReadStart{image_, was_visible};
 }
 

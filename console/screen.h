@@ -65,6 +65,9 @@ void new_line(ScreenImage& image);
 // the stream front-end writes them out.
 class ScreenObserver {
  public:
+  // A read began: `image` is its starting screen, the cursor where the
+  // typed line will be echoed.
+  virtual void read_started(const ScreenImage& image) = 0;
   // The top row of the view is about to scroll away; `image` still shows it.
   virtual void before_scroll(const ScreenImage& image) = 0;
   // A line end (or a wrap) moved the cursor to a new row.  `reading` is true

@@ -1,74 +1,190 @@
-// The stream front-end.  The routine runs on a thread of its own and reads
-// standard input itself, as the keyboard store's source, whenever it needs
-// a key; the first thread waits for the end of the run, writes the last
-// rows and ends the process.
+// The stream front-end.  Three threads: the routine's, which reads standard
+// input itself whenever it needs a key and writes the transcript; a small
+// one that waits for the signals that end a run; and the first, which waits
+// for the end, writes the last rows and ends the process.
+//
+// Every write is checked.  At the first that fails the run stops as a close
+// stops it, and the process ends with exit code 1 after one line on
+// standard error.
 #include "console/stream/stream_frontend.h"
 
-#include <cstdio>
+#include <atomic>
+#include <csignal>
+#include <cstdlib>
 #include <string>
-#include <thread>
+#include <system_error>
 
+#include <pthread.h>
 #include <unistd.h>
 
+#include "console/start.h"
 #include "console/stream/stream_input.h"
 #include "console/stream/transcript.h"
+#include "console/stream/writer.h"
 #include "console/text_console.h"
 
 namespace console {
 
 namespace {
 
-// Reports go to standard error, after what standard output holds so far,
-// so that a terminal showing both shows them in order.
-void write_report(const std::string& caption, const std::string& text) {
-  std::fflush(stdout);
-  std::fprintf(stderr, "%s\n%s\n", caption.c_str(), text.c_str());
-  std::fflush(stderr);
+// The transcript's rows collect here and go out whenever the routine is
+// about to wait for input (and before a report, and at the end), so a
+// program that feeds the dialogue line by line reads each prompt and figure
+// before it has to answer, and a file fed in one go costs one write per
+// buffer, not one per row.  As much as a pipe holds by default.
+constexpr std::size_t output_capacity = 1 << 16;
+// A report is a few lines; a longer text passes through in pieces.
+constexpr std::size_t report_capacity = 512;
+
+// SIGHUP and SIGTERM act as closing the window; SIGINT too, and the process
+// then ends as a shell expects of an interrupted filter: 128 + SIGINT.
+constexpr int close_signals[] = {SIGHUP, SIGINT, SIGTERM};
+constexpr int interrupted_exit_code = 128 + SIGINT;
+// The signal thread's stack: it calls sigwaitinfo and request_stop only.
+constexpr std::size_t signal_thread_stack = 64 * 1024;
+
+// Blocks the close signals that are not ignored, before any thread starts
+// (every thread then has them blocked), and gives their set.  A signal
+// ignored when the program started (nohup, a shell's background job) stays
+// ignored.
+sigset_t block_close_signals() {
+  sigset_t signals;
+  sigemptyset(&signals);
+  for (int signal : close_signals) {
+    struct sigaction action {};
+    if (sigaction(signal, nullptr, &action) != 0) cannot_start(errno);
+    const bool ignored = !(action.sa_flags & SA_SIGINFO) && action.sa_handler == SIG_IGN;
+    if (!ignored) sigaddset(&signals, signal);
+  }
+  if (const int error = pthread_sigmask(SIG_BLOCK, &signals, nullptr); error != 0) cannot_start(error);
+  return signals;
 }
 
-class StreamPlatform final : public Platform {
+bool set_is_empty(const sigset_t& signals) {
+  for (int signal : close_signals) {
+    if (sigismember(&signals, signal) == 1) return false;
+  }
+  return true;
+}
+
+class StreamFrontend final : public Platform {
  public:
-  // Nobody can answer on a stream: a report is written and counts as Yes.
+  explicit StreamFrontend(const sigset_t& signals) : signals_(signals) {}
+
+  // Everything that may fail before the routine's thread runs.
+  void start() {
+    console_.screen().set_observer(&transcript_);
+    console_.take_keys_from(input_);
+    if (!set_is_empty(signals_)) start_signal_thread();
+    start_routine_thread(console_);
+  }
+
+  [[noreturn]] void wait_for_end() {
+    console_.wait_for_end();
+    console_.screen().set_observer(nullptr);
+    transcript_.finish(console_.screen().snapshot(), input_.line_ended_since_wait());
+    end_process();
+  }
+
+  // Nobody can answer on a stream: a report is written and counts as Yes,
+  // also when it could not be written (that failure then ends the run).
   ReportAnswer show_report(const std::string& caption, const std::string& text) override {
     write_report(caption, text);
     return ReportAnswer::yes;
   }
-  void show_critical(const std::string& caption, const std::string& text) override {
-    write_report(caption, text);
-  }
+  void show_critical(const std::string& caption, const std::string& text) override { write_report(caption, text); }
+
+  // Exit code 1 when output was lost, 130 after SIGINT, else 0.
   [[noreturn]] void end_process() override {
-    std::fflush(stdout);
-    std::fflush(stderr);
-    _exit(0);
+    out_.flush();
+    int status = stop_signal_.load() == SIGINT ? interrupted_exit_code : EXIT_SUCCESS;
+    if (out_.error() != 0) {
+      status = EXIT_FAILURE;
+      if (!report_failure("cannot write standard output", out_.error())) _exit(status);
+    }
+    if (err_.error() != 0) {
+      status = EXIT_FAILURE;
+      (void)report_failure("cannot write standard error", err_.error());  // fails too, as a rule
+    }
+    _exit(status);
   }
+
+ private:
+  // A report goes after what standard output holds so far, so that a
+  // terminal showing both shows them in order.  It needs no memory: a
+  // critical report is written this way too.
+  void write_report(const std::string& caption, const std::string& text) {
+    out_.flush();
+    err_.write(caption);
+    err_.write("\n");
+    err_.write(text);
+    err_.write("\n");
+    err_.flush();
+  }
+
+  void before_waiting() {
+    transcript_.before_waiting(console_.screen().snapshot());
+    out_.flush();
+  }
+
+  // A thread that only waits needs next to no stack: not the 8 MB a thread
+  // gets by default, which would count against a limit on memory.
+  void start_signal_thread() {
+    pthread_attr_t attributes;
+    if (const int error = pthread_attr_init(&attributes); error != 0) throw_start_error(error);
+    int error = pthread_attr_setstacksize(&attributes, signal_thread_stack);
+    if (error == 0) error = pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED);
+    pthread_t thread;
+    if (error == 0) {
+      error = pthread_create(
+          &thread, &attributes,
+          [](void* frontend) -> void* {
+            static_cast<StreamFrontend*>(frontend)->wait_for_signals();
+            return nullptr;
+          },
+          this);
+    }
+    pthread_attr_destroy(&attributes);
+    if (error != 0) throw_start_error(error);
+  }
+  [[noreturn]] static void throw_start_error(int error) { throw std::system_error(error, std::generic_category()); }
+
+  // The first close signal decides the exit code, unless the run was over
+  // already.
+  [[noreturn]] void wait_for_signals() {
+    for (;;) {
+      const int signal = sigwaitinfo(&signals_, nullptr);
+      if (signal < 0) continue;  // EINTR: another signal's handler ran
+      int none = 0;
+      if (!console_.shutdown_started()) stop_signal_.compare_exchange_strong(none, signal);
+      console_.request_stop();
+    }
+  }
+
+  // A write that fails stops the run as closing the window does: the
+  // routine halts at its next point of contact.
+  void write_failed() { console_.request_stop(); }
+
+  const sigset_t signals_;
+  std::atomic<int> stop_signal_{0};
+  Writer out_{STDOUT_FILENO, output_capacity, [this] { write_failed(); }};
+  Writer err_{STDERR_FILENO, report_capacity, [this] { write_failed(); }};
+  TextConsole console_{*this};
+  // Standard input's end acts as closing the window.
+  StreamInput input_{STDIN_FILENO, [this] { before_waiting(); }};
+  Transcript transcript_{out_, isatty(STDIN_FILENO) == 1 && isatty(STDOUT_FILENO) == 1};
 };
 
 }  // namespace
 
 void run_stream_frontend() {
-  // The transcript's rows collect in the buffer and go out whenever the
-  // routine is about to wait for input (and at the end, and before a
-  // report), so a program that feeds the dialogue line by line reads each
-  // figure before it has to send the next line, and a file fed in one go
-  // costs one write per buffer, not one per row.
-  static char output_buffer[1 << 16];
-  std::setvbuf(stdout, output_buffer, _IOFBF, sizeof output_buffer);
-
-  static StreamPlatform platform;
-  static TextConsole console(platform);
-  static Transcript transcript(stdout);
-  console.screen().set_observer(&transcript);
-  // Standard input's end acts as closing the window.
-  static StreamInput input(STDIN_FILENO, [] { std::fflush(stdout); });
-  console.take_keys_from(input);
-
-  std::thread routine([] { console.run(); });
-  routine.detach();
-
-  console.wait_for_end();
-  console.screen().set_observer(nullptr);
-  transcript.finish(console.screen().snapshot());
-  platform.end_process();
+  StreamFrontend* frontend = nullptr;
+  starting([&frontend] {
+    const sigset_t signals = block_close_signals();
+    frontend = new StreamFrontend(signals);  // lives until the process ends
+    frontend->start();
+  });
+  frontend->wait_for_end();
 }
 
 }  // namespace console

@@ -5,8 +5,9 @@
 
 namespace console {
 
-// Runs the whole program on standard input and output; ends the process
-// with exit code 0.
+// Runs the whole program on standard input and output and ends the
+// process: exit code 0, or 130 after SIGINT, or 1 when output was lost; a
+// start that fails is "radiation: cannot start: ..." and exit code 1.
 [[noreturn]] void run_stream_frontend();
 
 }  // namespace console

@@ -44,7 +44,10 @@ KeySource::Result StreamInput::next(KeyCode& code) {
 KeySource::Result StreamInput::fill() {
   pollfd fds[2] = {{fd_, POLLIN, 0}, {wake_fd_, POLLIN, 0}};
   for (;;) {
-    if (before_waiting_ && poll(fds, 2, 0) == 0) before_waiting_();
+    if (poll(fds, 2, 0) == 0) {
+      line_ended_since_wait_ = false;
+      if (before_waiting_) before_waiting_();
+    }
     if (poll(fds, 2, -1) < 0) {
       if (errno == EINTR) continue;
       ended_ = true;  // nothing more can be waited for
@@ -60,6 +63,8 @@ KeySource::Result StreamInput::fill() {
     if (count > 0) {
       next_byte_ = 0;
       end_ = static_cast<std::size_t>(count);
+      const char last = buffer_[end_ - 1];
+      line_ended_since_wait_ = last == '\n' || last == '\r';
       return Result::code;  // bytes to decode
     }
     if (count < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;

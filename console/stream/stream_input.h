@@ -27,6 +27,11 @@ class StreamInput final : public KeySource {
   Result next(KeyCode& code) override;
   void interrupt() override;
 
+  // Whether the bytes read since the input last began to wait end with a
+  // line end (false when none were read since): on a terminal, its echo of
+  // them has then ended the line.  On the reading thread, or after it.
+  bool line_ended_since_wait() const { return line_ended_since_wait_; }
+
  private:
   // Waits for bytes or an interrupt.  `code` when the buffer holds new bytes.
   Result fill();
@@ -39,6 +44,7 @@ class StreamInput final : public KeySource {
   std::size_t next_byte_ = 0;
   std::size_t end_ = 0;
   bool ended_ = false;
+  bool line_ended_since_wait_ = false;
 };
 
 }  // namespace console

@@ -24,6 +24,7 @@
 #include "console/terminal/key_mapping.h"
 #include "console/terminal/report_box.h"
 #include "console/terminal/terminal_display.h"
+#include "console/start.h"
 #include "console/terminal/terminal_modes.h"
 #include "console/text_console.h"
 
@@ -48,15 +49,21 @@ constexpr int escape_delay_milliseconds = 100;
 std::recursive_mutex terminal_guard;
 bool curses_active = false;
 
-// Puts the terminal back and ends the process; from any thread.
-[[noreturn]] void restore_terminal_and_exit() {
-  terminal_guard.lock();  // held until the process is gone
+// Puts the terminal back as the user had it; from any thread.
+void restore_terminal() {
+  std::lock_guard lock(terminal_guard);
   if (curses_active) {
     endwin();
     curses_active = false;
     terminal::disarm_emergency_restore();
   }
   std::fflush(stdout);
+}
+
+// Puts the terminal back and ends the process; from any thread.
+[[noreturn]] void restore_terminal_and_exit() {
+  terminal_guard.lock();  // held until the process is gone
+  restore_terminal();
   _exit(0);
 }
 
@@ -131,12 +138,10 @@ bool input_hung_up() {
   return poll(&fd, 1, 0) > 0 && (fd.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
-void start_curses() {
+// False, with nothing started, when ncurses cannot set the terminal up.
+bool start_curses() {
   std::lock_guard lock(terminal_guard);
-  if (newterm(nullptr, stdout, stdin) == nullptr) {
-    std::fputs("The terminal cannot show the console.\n", stderr);
-    _exit(1);
-  }
+  if (newterm(nullptr, stdout, stdin) == nullptr) return false;
   curses_active = true;
   terminal::prepare_emergency_restore();
   raw();  // Ctrl+C, Ctrl+Z, Ctrl+S and Ctrl+\ are keys, not signals or flow control
@@ -148,6 +153,7 @@ void start_curses() {
   if (std::getenv("ESCDELAY") == nullptr) set_escdelay(escape_delay_milliseconds);
   wtimeout(stdscr, frame_milliseconds);
   curs_set(0);
+  return true;
 }
 
 class TerminalLoop {
@@ -256,17 +262,22 @@ class TerminalLoop {
 
 bool terminal_available() { return terminal::terminal_description_usable(); }
 
-[[noreturn]] void run_terminal_frontend() {
+void run_terminal_frontend() {
   terminal::save_terminal_modes();
   // Before ncurses starts, which then leaves these signals to us.
   terminal::install_signal_handlers();
   const bool utf8 = utf8_locale();
-  start_curses();
+  if (!start_curses()) {
+    // The terminal declines: the choice goes on as if it were none.
+    terminal::remove_signal_handlers();
+    terminal::forget_terminal_modes();
+    return;
+  }
 
   // They live until the process ends, which runs no destructors.
   static TerminalPlatform platform;
   static TextConsole console(platform);
-  std::thread([] { console.run(); }).detach();
+  start_routine_thread(console, restore_terminal);
 
   std::optional<TerminalLoop> loop;
   {

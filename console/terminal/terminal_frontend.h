@@ -10,6 +10,8 @@ bool terminal_available();
 
 // Runs the routine on its own thread and the terminal on this one until the
 // run ends; restores the terminal and ends the process with exit code 0.
-[[noreturn]] void run_terminal_frontend();
+// Returns, having put back what it changed, when ncurses cannot set the
+// terminal up.
+void run_terminal_frontend();
 
 }  // namespace console

@@ -32,7 +32,10 @@ volatile std::sig_atomic_t hangup_received = 0;
 constexpr int fatal_signals[] = {SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT, SIGBUS,   SIGFPE,  SIGSEGV,
                                  SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2, SIGSYS,  SIGXCPU,  SIGXFSZ, SIGVTALRM,
                                  SIGPROF};
+constexpr int close_signals[] = {SIGHUP, SIGTERM};
 struct sigaction previous_actions[NSIG];
+// Which signals have our handler.
+bool handled[NSIG];
 
 void emergency_restore() {
   if (!restore_armed) return;
@@ -85,6 +88,8 @@ void save_terminal_modes() {
   if (tcgetattr(STDIN_FILENO, &saved_modes) == 0) modes_saved = 1;
 }
 
+void forget_terminal_modes() { modes_saved = 0; }
+
 void prepare_emergency_restore() {
   restore_length = 0;
   for (const char* name : {"sgr0", "op", "cnorm", "rmkx", "rmcup"}) append_capability(name);
@@ -97,8 +102,9 @@ void install_signal_handlers() {
   struct sigaction close_action {};
   close_action.sa_handler = on_close_signal;
   sigemptyset(&close_action.sa_mask);
-  sigaction(SIGHUP, &close_action, nullptr);
-  sigaction(SIGTERM, &close_action, nullptr);
+  for (int signal : close_signals) {
+    if (sigaction(signal, &close_action, &previous_actions[signal]) == 0) handled[signal] = true;
+  }
 
   for (int signal : fatal_signals) {
     struct sigaction previous {};
@@ -109,7 +115,16 @@ void install_signal_handlers() {
     fatal.sa_sigaction = on_fatal_signal;
     fatal.sa_flags = SA_SIGINFO;
     sigemptyset(&fatal.sa_mask);
-    sigaction(signal, &fatal, nullptr);
+    if (sigaction(signal, &fatal, nullptr) == 0) handled[signal] = true;
+  }
+}
+
+void remove_signal_handlers() {
+  for (int signal = 1; signal < NSIG; ++signal) {
+    if (!handled[signal]) continue;
+    // The actions were read back from the kernel: putting them back cannot fail.
+    (void)sigaction(signal, &previous_actions[signal], nullptr);
+    handled[signal] = false;
   }
 }
 

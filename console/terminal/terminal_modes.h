@@ -11,6 +11,8 @@ bool terminal_description_usable();
 
 // Before ncurses starts: remembers the terminal's modes.
 void save_terminal_modes();
+// When ncurses could not start: nothing is to be put back.
+void forget_terminal_modes();
 // After ncurses has started: prepares the bytes that put the terminal back
 // (attributes, colours, cursor, keypad, the normal screen), so a signal
 // handler can write them without calling into ncurses.
@@ -23,6 +25,8 @@ void disarm_emergency_restore();
 // main loop reads (SIGHUP also marks the terminal as gone).  Fatal signals
 // put the terminal back and then take their usual course.
 void install_signal_handlers();
+// Gives every one of those signals back the action it had before.
+void remove_signal_handlers();
 bool close_signal_seen();
 bool hangup_seen();
 

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "console/start.h"
 #include "console/text_console.h"
 #include "console/window/frame.h"
 #include "console/window/key_map.h"
@@ -81,7 +82,7 @@ class WindowFrontend {
   WindowFrontend(SDL_Window* window, Uint32 frame_event) : window_(window), frame_event_(frame_event) {}
 
   [[noreturn]] void run() {
-    std::thread([this] { console_.run(); }).detach();
+    start_routine_thread(console_);
     std::thread([this] { housekeeping(); }).detach();
     SDL_ShowWindow(window_);
     event_loop();

@@ -226,6 +226,9 @@ TEST(Screen, VersionChangesWithEveryChange) {
 class Recorder final : public console::ScreenObserver {
  public:
   std::vector<std::string> events;
+  void read_started(const ScreenImage& image) override {
+    events.push_back("read_started:" + std::to_string(image.cursor_row) + "," + std::to_string(image.cursor_column));
+  }
   void before_scroll(const ScreenImage& image) override { events.push_back("scroll:" + row_text(image, 1)); }
   void after_new_line(const ScreenImage& image, bool reading) override {
     events.push_back((reading ? "line(reading):" : "line:") + std::to_string(image.cursor_row));
@@ -247,7 +250,7 @@ TEST(Screen, ObserverHearsLineEndsScrollsAndReads) {
   screen.print_number(1.0f);
   screen.end_line();
   EXPECT_EQ(recorder.events,
-            (std::vector<std::string>{"line(reading):2", "read_ended:2", "line:3"}));
+            (std::vector<std::string>{"read_started:1,10", "line(reading):2", "read_ended:2", "line:3"}));
 
   recorder.events.clear();
   screen.replace(labelled_image());

@@ -31,13 +31,15 @@ fail() {
 
 # start [WIDTH HEIGHT [LOCALE [HOLD]]]: the program in a new session.
 # HOLD=hold-hangup keeps the shell alive through a hang-up so it can note
-# the exit code.
+# the exit code.  Lines in $run_setup go first into the pane's script.
+run_setup=""
 start() {
   local width=${1:-80} height=${2:-25} locale=${3:-C.UTF-8} hold=${4:-}
   local trap_line=""
   [ "$hold" = hold-hangup ] && trap_line="trap '' HUP"
   cat > "$work/run.sh" <<SCRIPT
 $trap_line
+$run_setup
 unset DISPLAY WAYLAND_DISPLAY
 export LC_ALL=$locale
 stty -g > "$work/stty.before"
@@ -87,6 +89,19 @@ wait_screen_attributes() {
     sleep 0.05
   done
 }
+
+# wait_until WHAT COMMAND...: until COMMAND succeeds; WHAT names it on failure.
+wait_until() {
+  local what=$1 deadline=$((SECONDS + wait_seconds))
+  shift
+  until "$@"; do [ $SECONDS -lt $deadline ] || fail "$what never came"; sleep 0.05; done
+}
+
+# The cursor's column and row, counted from 0.
+cursor() { tm display-message -p -t run '#{cursor_x} #{cursor_y}'; }
+cursor_at() { [ "$(cursor)" = "$1" ]; }
+# wait_cursor "X Y": until the cursor stands there.
+wait_cursor() { wait_until "the cursor at '$1'" cursor_at "$1"; }
 
 expect_row() {
   local n=$1 expected=$2 actual

@@ -1,0 +1,50 @@
+// The start of a run and the end of a start that failed.
+#include "console/start.h"
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <mutex>
+#include <thread>
+
+namespace console {
+
+namespace {
+
+std::atomic<bool> routine_thread_running{false};
+std::atomic<std::terminate_handler> runtime_handler{nullptr};
+
+[[noreturn]] void on_terminate() {
+  if (!routine_thread_running.load() && !std::current_exception()) cannot_start(ENOMEM);
+  if (const std::terminate_handler handler = runtime_handler.load()) handler();
+  std::abort();  // what std::terminate does with no handler
+}
+
+}  // namespace
+
+void watch_start() {
+  static std::once_flag once;
+  std::call_once(once, [] { runtime_handler.store(std::set_terminate(on_terminate)); });
+}
+
+bool report_failure(const char* what, int error_number) {
+  char line[256];
+  const int length = std::snprintf(line, sizeof line, "radiation: %s: %s\n", what, std::strerror(error_number));
+  if (length < 0) return false;
+  // Standard error is unbuffered: the line goes out in one write, now.
+  return std::fputs(line, stderr) != EOF;
+}
+
+void cannot_start(int error_number) {
+  (void)report_failure("cannot start", error_number);  // nothing more to try when it fails
+  std::_Exit(EXIT_FAILURE);
+}
+
+void start_routine_thread(TextConsole& console, void (*undo)()) {
+  starting([&console] { std::thread([&console] { console.run(); }).detach(); }, undo);
+  routine_thread_running.store(true);
+}
+
+}  // namespace console
