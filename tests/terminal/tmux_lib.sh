@@ -31,7 +31,8 @@ fail() {
 
 # start [WIDTH HEIGHT [LOCALE [HOLD]]]: the program in a new session.
 # HOLD=hold-hangup keeps the shell alive through a hang-up so it can note
-# the exit code.
+# the exit code.  $run_env, when set, is a line of shell run just before
+# the program (such as "export TERM=vt100").
 start() {
   local width=${1:-80} height=${2:-25} locale=${3:-C.UTF-8} hold=${4:-}
   local trap_line=""
@@ -40,6 +41,7 @@ start() {
 $trap_line
 unset DISPLAY WAYLAND_DISPLAY
 export LC_ALL=$locale
+${run_env:-}
 stty -g > "$work/stty.before"
 "$program"
 echo \$? > "$work/rc.tmp"
