@@ -27,9 +27,9 @@ fail() {
 }
 
 # A step that fails (xdotool on a window gone, say) says so, with the
-# program's output.
+# program's output; in a command substitution its caller says it.
 set -E
-trap 'fail "a step failed: $BASH_COMMAND"' ERR
+trap '[ "$BASH_SUBSHELL" = 0 ] && fail "a step failed: $BASH_COMMAND"' ERR
 
 case "$font_file" in
   *.gz) gzip -dc "$font_file" >"$work/font.psf" ;;
