@@ -87,8 +87,9 @@ ReportAnswer BoxHandover::ask(BoxRequest request) {
 std::optional<BoxRequest> BoxHandover::take() {
   std::lock_guard lock(mutex_);
   if (!request_ || taken_ || answer_) return std::nullopt;
+  std::optional<BoxRequest> request = request_;  // a copy that fails leaves it to be taken
   taken_ = true;
-  return request_;
+  return request;
 }
 
 void BoxHandover::answer(ReportAnswer a) {

@@ -68,6 +68,7 @@ class BoxHandover {
   ReportAnswer ask(BoxRequest request);
   // The showing thread: the box asked for and not taken yet, if any.
   std::optional<BoxRequest> take();
+  // Answers the box asked for, taken or not (nothing when none is).
   void answer(ReportAnswer answer);
   // Nobody can answer any more (the terminal has hung up): the box asked
   // for, and every later one, is answered No.

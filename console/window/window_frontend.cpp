@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <string>
 #include <thread>
@@ -415,10 +416,19 @@ class WindowFrontend {
 
   void open_box() {
     if (box_) return;
-    std::optional<BoxRequest> request = platform_.boxes().take();
-    if (!request) return;
+    try {
+      if (std::optional<BoxRequest> request = platform_.boxes().take()) show_new_box(std::move(*request));
+    } catch (const std::bad_alloc&) {
+      // The critical box of exhausted memory may find none left to be
+      // drawn: a box that fails to show.
+      box_.reset();
+      platform_.boxes().answer(ReportAnswer::not_shown);
+    }
+  }
+
+  void show_new_box(BoxRequest request) {
     OpenBox box;
-    box.state = BoxState{std::move(*request)};
+    box.state = BoxState{std::move(request)};
     box.layout = window::lay_out_box(box.state);
     box.pixels.resize(static_cast<std::size_t>(box.layout.width()) * static_cast<std::size_t>(box.layout.height()));
     window::draw_box(box.layout, box.state, window::embedded_font(), box.pixels);
