@@ -68,4 +68,16 @@ MappedKey map_key(bool function_key, std::uint32_t key, bool utf8) {
   return action(KeyAction::no_code);
 }
 
+std::optional<MappedKey> KeyReader::key(int value) {
+  if (value < 0 || value > 0xFF) {
+    decoder_.reset();  // a decoded key cuts a character short
+    return map_key(true, static_cast<std::uint32_t>(value), utf8_);
+  }
+  const auto byte = static_cast<std::uint8_t>(value);
+  if (!utf8_) return map_key(false, byte, false);
+  const auto character = decoder_.feed(byte);
+  if (!character) return std::nullopt;
+  return map_key(false, *character, true);
+}
+
 }  // namespace console::terminal

@@ -19,7 +19,39 @@ constexpr short terminal_colour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  
 
 void set_cursor(int visibility) { curs_set(visibility); }
 
+// Appends the words of `text` as rows of at most `width` characters.
+void wrap_words(const std::string& text, std::size_t width, std::vector<std::string>& rows) {
+  std::string row;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t end = std::min(text.find(' ', at), text.size());
+    std::string word = text.substr(at, end - at);
+    at = end + 1;
+    if (!row.empty() && row.size() + 1 + word.size() > width) {
+      rows.push_back(row);
+      row.clear();
+    }
+    while (word.size() > width) {
+      rows.push_back(word.substr(0, width));
+      word.erase(0, width);
+    }
+    if (!row.empty()) row += ' ';
+    row += word;
+  }
+  if (!row.empty()) rows.push_back(row);
+}
+
 }  // namespace
+
+std::vector<std::string> small_terminal_notice(int columns, int rows) {
+  const std::size_t width = static_cast<std::size_t>(std::max(columns, 1));
+  std::vector<std::string> notice;
+  wrap_words("Needs 80 by 25; this terminal is " + std::to_string(columns) + " by " + std::to_string(rows) + ".",
+             width, notice);
+  wrap_words("The run goes on by itself once the terminal is 80 by 25 or larger; keys typed meanwhile are kept.",
+             width, notice);
+  return notice;
+}
 
 TerminalDisplay::TerminalDisplay(bool utf8) : utf8_(utf8), colours_(has_colors()) {
   if (colours_) start_color();
@@ -59,13 +91,16 @@ void TerminalDisplay::put(int row, int column, std::uint8_t code, std::uint8_t c
 void TerminalDisplay::draw(const ScreenImage& image, const BoxState* box) {
   erase();
   if (LINES < screen_rows || COLS < screen_columns) {
-    const std::string notice = "Needs 80 by 25; this terminal is " + std::to_string(COLS) +
-                               " by " + std::to_string(LINES) + ".";
-    mvaddnstr(0, 0, notice.c_str(), COLS);
+    const std::vector<std::string> notice = small_terminal_notice(COLS, LINES);
+    const int shown = std::min(static_cast<int>(notice.size()), LINES);
+    for (int row = 0; row < shown; ++row)
+      mvaddnstr(row, 0, notice[static_cast<std::size_t>(row)].c_str(), COLS);
+    bottom_row_drawn_ = shown >= LINES;
     set_cursor(0);
     refresh();
     return;
   }
+  bottom_row_drawn_ = LINES == screen_rows;
   for (int row = 1; row <= screen_rows; ++row)
     for (int column = 1; column <= screen_columns; ++column) {
       const Cell& cell = image.at(row, column);
@@ -85,11 +120,7 @@ void TerminalDisplay::draw(const ScreenImage& image, const BoxState* box) {
 
 void TerminalDisplay::draw_box(const BoxState& box) {
   const std::vector<std::string> lines = box_lines(box.request.text);
-  const std::string yes = "< Yes >";
-  const std::string no = "< No >";
-  const std::string ok = "< OK >";
-  const std::string gap = "   ";
-  const int buttons_width = static_cast<int>(box.request.critical ? ok.size() : yes.size() + gap.size() + no.size());
+  const int buttons_width = static_cast<int>(box_buttons_width(box));
 
   int inner = std::max<int>(buttons_width, static_cast<int>(box.request.caption.size()) + 2);
   for (const std::string& line : lines) inner = std::max<int>(inner, static_cast<int>(line.size()));
@@ -128,12 +159,13 @@ void TerminalDisplay::draw_box(const BoxState& box) {
   text_at(top, left + 2, " " + box.request.caption + " ", true, width - 4);
   for (std::size_t i = 0; i < lines.size(); ++i) text_at(top + 2 + static_cast<int>(i), left + 2, lines[i], true, inner - 2);
   const int button_row = top + height - 2;
-  const int button_column = left + (width - buttons_width) / 2;
-  if (box.request.critical) {
-    text_at(button_row, button_column, ok, false, width);
-  } else {
-    text_at(button_row, button_column, yes, box.no_focused, width);
-    text_at(button_row, button_column + static_cast<int>(yes.size() + gap.size()), no, !box.no_focused, width);
+  // In the box's reversed colours, the focused button stands out unreversed.
+  int button_column = left + (width - buttons_width) / 2;
+  const auto buttons = box_buttons(box);
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    const std::string label(buttons[i].label);
+    text_at(button_row, button_column, label, !box_button_focused(box, i), width);
+    button_column += static_cast<int>(label.size() + box_button_gap.size());
   }
 }
 

@@ -7,7 +7,6 @@
 #include "console/terminal/terminal_frontend.h"
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,10 +20,10 @@
 
 #include <curses.h>
 
-#include "console/terminal/key_mapping.h"
-#include "console/terminal/report_box.h"
-#include "console/terminal/terminal_display.h"
+#include "console/report_box.h"
 #include "console/start.h"
+#include "console/terminal/key_mapping.h"
+#include "console/terminal/terminal_display.h"
 #include "console/terminal/terminal_modes.h"
 #include "console/text_console.h"
 
@@ -32,9 +31,6 @@ namespace console {
 
 namespace {
 
-using terminal::BoxAnswer;
-using terminal::BoxRequest;
-using terminal::BoxState;
 using terminal::KeyAction;
 using terminal::MappedKey;
 
@@ -48,16 +44,28 @@ constexpr int escape_delay_milliseconds = 100;
 // guard.  Recursive, so a way out taken inside a guarded call still works.
 std::recursive_mutex terminal_guard;
 bool curses_active = false;
+bool bottom_row_drawn = false;  // the last picture reached the terminal's bottom row
 
 // Puts the terminal back as the user had it; from any thread.
 void restore_terminal() {
   std::lock_guard lock(terminal_guard);
   if (curses_active) {
+    // Without a screen of its own the picture stays where the shell goes
+    // on, and ncurses leaves the cursor on the bottom row (clearing it
+    // when colours were used): a line end there first scrolls the whole
+    // picture up, so the shell's prompt comes on a fresh line below it.  A
+    // terminal gone takes the line end with it; the process ends anyway.
+    if (!terminal::has_alternate_screen() && bottom_row_drawn) {
+      move(LINES - 1, 0);
+      refresh();
+      (void)std::fputs("\r\n", stdout);
+      (void)std::fflush(stdout);
+    }
     endwin();
     curses_active = false;
     terminal::disarm_emergency_restore();
   }
-  std::fflush(stdout);
+  (void)std::fflush(stdout);
 }
 
 // Puts the terminal back and ends the process; from any thread.
@@ -68,62 +76,25 @@ void restore_terminal() {
 }
 
 // The platform as the console core sees it.  The boxes are asked for on
-// the routine's thread and shown by the first thread.
+// the routine's thread and shown by the first thread, which looks for one
+// at every turn of its loop.
 class TerminalPlatform final : public Platform {
  public:
   ReportAnswer show_report(const std::string& caption, const std::string& text) override {
-    return wait_for_box({false, caption, text});
+    return boxes_.ask({false, caption, text});
   }
   void show_critical(const std::string& caption, const std::string& text) override {
-    wait_for_box({true, caption, text});
+    boxes_.ask({true, caption, text});
   }
   [[noreturn]] void end_process() override { restore_terminal_and_exit(); }
 
-  // The first thread's side: a box asked for and not yet shown.
-  std::optional<BoxRequest> take_request() {
-    std::lock_guard lock(mutex_);
-    if (!request_ || request_taken_) return std::nullopt;
-    request_taken_ = true;
-    return request_;
-  }
-  void answer(ReportAnswer a) {
-    {
-      std::lock_guard lock(mutex_);
-      answer_ = a;
-    }
-    changed_.notify_all();
-  }
-  // The terminal has hung up: nobody can answer a box any more.  The run is
-  // ending anyway, so a box shown now or later is answered No.
-  void terminal_gone() {
-    {
-      std::lock_guard lock(mutex_);
-      gone_ = true;
-      if (request_ && !answer_) answer_ = ReportAnswer::no;
-    }
-    changed_.notify_all();
-  }
+  // The first thread's side.  Once the terminal has hung up nobody can
+  // answer a box: the run is ending anyway, so a box shown now or later is
+  // answered No.
+  BoxHandover& boxes() { return boxes_; }
 
  private:
-  ReportAnswer wait_for_box(BoxRequest request) {
-    std::unique_lock lock(mutex_);
-    if (gone_) return ReportAnswer::no;
-    request_ = std::move(request);
-    request_taken_ = false;
-    answer_.reset();
-    changed_.wait(lock, [this] { return answer_.has_value(); });
-    const ReportAnswer a = *answer_;
-    request_.reset();
-    answer_.reset();
-    return a;
-  }
-
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  std::optional<BoxRequest> request_;
-  bool request_taken_ = false;
-  std::optional<ReportAnswer> answer_;
-  bool gone_ = false;
+  BoxHandover boxes_;
 };
 
 bool utf8_locale() {
@@ -159,7 +130,7 @@ bool start_curses() {
 class TerminalLoop {
  public:
   TerminalLoop(TextConsole& console, TerminalPlatform& platform, bool utf8)
-      : console_(console), platform_(platform), utf8_(utf8), display_(utf8) {}
+      : console_(console), platform_(platform), keys_(utf8), display_(utf8) {}
 
   // Until the shut-down has started, the routine has halted and no box is
   // waiting for its answer.
@@ -175,8 +146,9 @@ class TerminalLoop {
         continue;
       }
       std::lock_guard lock(terminal_guard);
+      if (terminal::take_continue_signal()) resume_terminal();
       if (!box_) {
-        if (auto request = platform_.take_request()) {
+        if (auto request = platform_.boxes().take()) {
           box_ = BoxState{std::move(*request)};
           redraw_ = true;
         }
@@ -191,9 +163,20 @@ class TerminalLoop {
     if (!lost_) {
       lost_ = true;
       box_.reset();
-      platform_.terminal_gone();
+      platform_.boxes().gone();
       console_.request_stop();
     }
+  }
+
+  // Continued after a stop it could not see coming: whoever had the
+  // terminal meanwhile (the shell) set its own modes and drew on it.
+  // Leaving and entering curses mode again puts back every mode (raw, no
+  // echo, keypad, the program's screen), and the next drawing is the whole
+  // screen.
+  void resume_terminal() {
+    endwin();
+    clearok(curscr, TRUE);
+    redraw_ = true;
   }
 
   // The picture follows the screen, except while the run is suspended or
@@ -211,18 +194,20 @@ class TerminalLoop {
     }
     if (redraw_) {
       display_.draw(shown_, box_ ? &*box_ : nullptr);
+      bottom_row_drawn = display_.bottom_row_drawn();
       redraw_ = false;
     }
   }
 
   void read_key() {
-    wint_t key = 0;
-    const int status = get_wch(&key);
-    if (status == ERR) {
+    const int value = wgetch(stdscr);
+    if (value == ERR) {
       if (input_hung_up()) gone_ = true;
       return;
     }
-    const MappedKey mapped = terminal::map_key(status == KEY_CODE_YES, static_cast<std::uint32_t>(key), utf8_);
+    const std::optional<MappedKey> key = keys_.key(value);
+    if (!key) return;
+    const MappedKey& mapped = *key;
     switch (mapped.action) {
       case KeyAction::resize: redraw_ = true; return;
       case KeyAction::none: return;
@@ -232,11 +217,12 @@ class TerminalLoop {
       case KeyAction::no_code: break;
     }
     if (box_) {
-      const BoxAnswer answer = terminal::box_key(*box_, mapped);
+      if (mapped.action != KeyAction::code) return;
+      const BoxAnswer answer = box_key(*box_, mapped.code);
       redraw_ = true;
       if (answer == BoxAnswer::none) return;
       box_.reset();
-      platform_.answer(answer == BoxAnswer::no ? ReportAnswer::no : ReportAnswer::yes);
+      platform_.boxes().answer(report_answer(answer));
       return;
     }
     if (console_.shutdown_started()) return;
@@ -246,7 +232,7 @@ class TerminalLoop {
 
   TextConsole& console_;
   TerminalPlatform& platform_;
-  bool utf8_;
+  terminal::KeyReader keys_;
   terminal::TerminalDisplay display_;
   std::optional<BoxState> box_;
   ScreenImage shown_;

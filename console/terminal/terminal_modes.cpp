@@ -28,6 +28,10 @@ std::size_t restore_length = 0;
 
 volatile std::sig_atomic_t close_received = 0;
 volatile std::sig_atomic_t hangup_received = 0;
+// Read and cleared by the first thread: an atomic exchange, which a
+// lock-free atomic makes safe in a signal handler.
+std::atomic<bool> continue_received{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
 
 constexpr int fatal_signals[] = {SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT, SIGBUS,   SIGFPE,  SIGSEGV,
                                  SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2, SIGSYS,  SIGXCPU,  SIGXFSZ, SIGVTALRM,
@@ -62,6 +66,8 @@ void on_close_signal(int signal) {
   close_received = 1;
 }
 
+void on_continue_signal(int) { continue_received.store(true); }
+
 int append_restore_byte(int c) {
   if (restore_length < sizeof restore_bytes) restore_bytes[restore_length++] = static_cast<char>(c);
   return c;
@@ -82,6 +88,11 @@ bool terminal_description_usable() {
   const bool usable = cup != nullptr && cup != reinterpret_cast<char*>(-1) && tigetflag("gn") <= 0;
   del_curterm(cur_term);
   return usable;
+}
+
+bool has_alternate_screen() {
+  const char* enter = tigetstr("smcup");
+  return enter != nullptr && enter != reinterpret_cast<char*>(-1);
 }
 
 void save_terminal_modes() {
@@ -105,6 +116,11 @@ void install_signal_handlers() {
   for (int signal : close_signals) {
     if (sigaction(signal, &close_action, &previous_actions[signal]) == 0) handled[signal] = true;
   }
+
+  struct sigaction continue_action {};
+  continue_action.sa_handler = on_continue_signal;
+  sigemptyset(&continue_action.sa_mask);
+  sigaction(SIGCONT, &continue_action, nullptr);
 
   for (int signal : fatal_signals) {
     struct sigaction previous {};
@@ -130,5 +146,6 @@ void remove_signal_handlers() {
 
 bool close_signal_seen() { return close_received != 0; }
 bool hangup_seen() { return hangup_received != 0; }
+bool take_continue_signal() { return continue_received.exchange(false); }
 
 }  // namespace console::terminal

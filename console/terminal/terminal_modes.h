@@ -9,6 +9,11 @@ namespace console::terminal {
 // TERM is known, is no generic type and has cursor addressing.
 bool terminal_description_usable();
 
+// Whether the terminal has a screen of its own for full-screen programs,
+// which leaving takes away again (none on vt100 or linux).  After ncurses
+// has started.
+bool has_alternate_screen();
+
 // Before ncurses starts: remembers the terminal's modes.
 void save_terminal_modes();
 // When ncurses could not start: nothing is to be put back.
@@ -22,12 +27,16 @@ void prepare_emergency_restore();
 void disarm_emergency_restore();
 
 // SIGHUP and SIGTERM act as closing the console: they raise flags that the
-// main loop reads (SIGHUP also marks the terminal as gone).  Fatal signals
-// put the terminal back and then take their usual course.
+// main loop reads (SIGHUP also marks the terminal as gone).  SIGCONT, after
+// a stop the program could not see coming (SIGSTOP), raises a flag that
+// the main loop takes to put its modes back and draw the whole screen
+// again.  Fatal signals put the terminal back and then take their usual
+// course.
 void install_signal_handlers();
 // Gives every one of those signals back the action it had before.
 void remove_signal_handlers();
 bool close_signal_seen();
 bool hangup_seen();
+bool take_continue_signal();
 
 }  // namespace console::terminal

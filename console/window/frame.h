@@ -29,4 +29,21 @@ inline constexpr int cursor_first_row = 14;
 // blink phase) is true.
 void build_frame(const ScreenImage& image, const Font& font, bool cursor_on, std::span<std::uint32_t> pixels);
 
+// Draws one cell, its glyph in `foreground` on `background`, into pixels
+// `width` pixels wide; column and row count from 0.  `cursor` fills its
+// two bottom pixel rows, the text cursor.
+void draw_cell(std::span<std::uint32_t> pixels, int width, int column, int row, std::uint8_t code,
+               std::uint32_t foreground, std::uint32_t background, const Font& font, bool cursor = false);
+
+// Where a picture goes on a surface of another size: 1:1, centred, clipped
+// to the surface (the margins are left black).  The part of the picture
+// shown starts at source_x, source_y and is put at target_x, target_y.
+struct Placement {
+  int source_x = 0, source_y = 0;
+  int target_x = 0, target_y = 0;
+  int width = 0, height = 0;  // 0 when nothing of it fits
+  friend bool operator==(const Placement&, const Placement&) = default;
+};
+Placement centred(int picture_width, int picture_height, int surface_width, int surface_height);
+
 }  // namespace console::window

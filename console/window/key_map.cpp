@@ -3,6 +3,7 @@
 #include "console/window/key_map.h"
 
 #include "console/code_page_437.h"
+#include "console/utf8_decoder.h"
 
 namespace console::window {
 namespace {
@@ -129,19 +130,15 @@ std::string codes_of_text(std::string_view utf8) {
   // ASCII is its own code; any other character gives the upper-half code of
   // code page 437 that stands for it, and is skipped when there is none.
   std::string codes;
-  std::size_t i = 0;
-  while (i < utf8.size()) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-    if (i + length > utf8.size()) length = utf8.size() - i;
-    if (lead < 0x80) {
-      codes.push_back(static_cast<char>(lead));
-    } else if (length > 1) {
-      char32_t character = lead & (0x7F >> length);
-      for (std::size_t k = 1; k < length; ++k) character = character << 6 | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-      if (const auto code = unicode_to_cp437(character); code && *code >= 128) codes.push_back(static_cast<char>(*code));
+  Utf8Decoder decoder;
+  for (char byte : utf8) {
+    const auto character = decoder.feed(static_cast<std::uint8_t>(byte));
+    if (!character) continue;
+    if (*character < 0x80) {
+      codes.push_back(static_cast<char>(*character));
+    } else if (const auto code = unicode_to_cp437(*character); code && *code >= 128) {
+      codes.push_back(static_cast<char>(*code));
     }
-    i += length;
   }
   return codes;
 }

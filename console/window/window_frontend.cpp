@@ -1,22 +1,34 @@
 // The window front-end.  Three threads: the first runs SDL's event loop
-// (keys, the close request, showing frames); the routine's thread runs the
-// routine on the console; the housekeeping thread builds a frame about 31
-// times a second and carries out the shut-down.  The reports are SDL
-// message boxes, shown on the routine's thread while the window stays live.
+// (keys, the close request, showing frames, and the report and critical
+// boxes, each a small window of the program's own); the routine's thread
+// runs the routine on the console, and for a box hands it to the first
+// thread and waits for the answer; the housekeeping thread builds a frame
+// about 31 times a second, passes a close signal on and carries out the
+// shut-down.  Every SDL video call is made on the first thread.
 #include "console/window/window_frontend.h"
 
 #include <SDL2/SDL.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
+#include <new>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "console/report_box.h"
 #include "console/start.h"
 #include "console/text_console.h"
+#include "console/window/box_picture.h"
 #include "console/window/frame.h"
 #include "console/window/key_map.h"
 
@@ -33,53 +45,159 @@ constexpr auto blink_phase = std::chrono::milliseconds(530);
 
 constexpr const char* window_title = "Radiation";
 
+// SIGHUP, SIGINT and SIGTERM act as the close box.  The handler only
+// raises this flag (a lock-free atomic, safe in a signal handler); the
+// housekeeping thread, awake about 31 times a second, passes it on.
+std::atomic<bool> close_signal{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+void on_close_signal(int) { close_signal.store(true); }
+
+bool install_close_signals() {
+  struct sigaction action {};
+  action.sa_handler = on_close_signal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  for (int signal : {SIGHUP, SIGINT, SIGTERM})
+    if (sigaction(signal, &action, nullptr) != 0) return false;
+  return true;
+}
+
+// Standard error goes to /dev/null while a display is tried: a library
+// that cannot connect (libwayland without XDG_RUNTIME_DIR, Xlib refused
+// by the server) writes its complaint there, and the person is about to
+// use that terminal for the run.  The program is still one thread then.
+class QuietStandardError {
+ public:
+  QuietStandardError() {
+    saved_ = dup(STDERR_FILENO);
+    if (saved_ < 0) return;
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (null < 0 || dup2(null, STDERR_FILENO) < 0) {
+      if (null >= 0) close(null);
+      close(saved_);
+      saved_ = -1;  // not quieted: the libraries may speak, the run goes on
+      return;
+    }
+    close(null);
+  }
+  ~QuietStandardError() {
+    if (saved_ < 0) return;
+    int status;
+    do status = dup2(saved_, STDERR_FILENO);
+    while (status < 0 && errno == EINTR);
+    if (status < 0) {
+      // Whatever the program would report later would be lost unseen.
+      static const char message[] = "radiation: cannot give standard error back\n";
+      (void)!write(saved_, message, sizeof message - 1);
+      _exit(1);
+    }
+    close(saved_);
+  }
+  QuietStandardError(const QuietStandardError&) = delete;
+  QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+
+void discard_log(void*, int, SDL_LogPriority, const char*) {}
+
+// SDL's video with a driver that shows a window to a person: X11 when
+// DISPLAY is set, Wayland when WAYLAND_DISPLAY is, named so that SDL never
+// falls back to an off-screen or dummy driver, whatever SDL_VIDEODRIVER says.
+bool start_video() {
+  constexpr struct {
+    const char* variable;
+    const char* driver;
+  } drivers[] = {{"DISPLAY", "x11"}, {"WAYLAND_DISPLAY", "wayland"}};
+  for (const auto& d : drivers) {
+    const char* value = std::getenv(d.variable);
+    if (value == nullptr || *value == '\0') continue;
+    // SDL_Quit clears every hint: set for each try.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, d.driver, SDL_HINT_OVERRIDE);
+    // A calculator that sits waiting for a key should not keep the screen awake.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // Frames are plain pixels put on screen as they are: the platform's own
+    // framebuffer, with no OpenGL behind it (which, on a machine without a
+    // graphics card, spends threads and time on a software renderer).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // The close signals are the program's own (install_close_signals).
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_LogSetOutputFunction(discard_log, nullptr);
+    if (SDL_Init(SDL_INIT_VIDEO) == 0) {
+      const char* current = SDL_GetCurrentVideoDriver();
+      if (current != nullptr && std::strcmp(current, d.driver) == 0) return true;
+    }
+    SDL_Quit();
+  }
+  return false;
+}
+
+// Shows a picture 1:1, centred on black and clipped, on the window's
+// surface, which is got afresh each time: a change of size replaces it.
+void put_on_window(SDL_Window* window, const std::uint32_t* pixels, int width, int height) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  if (surface == nullptr) return;
+  if (SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0)) != 0) return;
+  const window::Placement p = window::centred(width, height, surface->w, surface->h);
+  if (p.width > 0) {
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    const std::uint32_t* from = pixels + static_cast<std::ptrdiff_t>(p.source_y) * width + p.source_x;
+    auto* to = static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(p.target_y) * surface->pitch +
+               static_cast<std::ptrdiff_t>(p.target_x) * surface->format->BytesPerPixel;
+    const int converted = SDL_ConvertPixels(p.width, p.height, SDL_PIXELFORMAT_ARGB8888, from, width * 4,
+                                            surface->format->format, to, surface->pitch);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (converted != 0) return;
+  }
+  SDL_UpdateWindowSurface(window);
+}
+
+// A window that keeps the size it was made with where the window manager
+// lets it.
+void fix_size(SDL_Window* window, int width, int height) {
+  SDL_SetWindowMinimumSize(window, width, height);
+  SDL_SetWindowMaximumSize(window, width, height);
+}
+
 class WindowPlatform final : public Platform {
  public:
+  explicit WindowPlatform(std::function<bool()> wake) : boxes_(std::move(wake)) {}
+
   ReportAnswer show_report(const std::string& caption, const std::string& text) override {
-    // Yes is the Enter default; No has no key (there is no Cancel, so no
-    // Escape either).  A box closed any other way counts as Yes.
-    enum : int { yes_id = 1, no_id = 2 };
-    const SDL_MessageBoxButtonData buttons[] = {
-        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, yes_id, "Yes"},
-        {0, no_id, "No"},
-    };
-    int answer = -1;
-    if (!show_box(caption, text, buttons, 2, answer)) return ReportAnswer::not_shown;
-    return answer == no_id ? ReportAnswer::no : ReportAnswer::yes;
+    return boxes_.ask({false, caption, text});
   }
-
   void show_critical(const std::string& caption, const std::string& text) override {
-    const SDL_MessageBoxButtonData buttons[] = {
-        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 1, "OK"},
-    };
-    int answer = -1;
-    show_box(caption, text, buttons, 1, answer);
+    boxes_.ask({true, caption, text});
   }
-
   [[noreturn]] void end_process() override {
     // The window goes away with the process; nothing else was changed.
     std::_Exit(EXIT_SUCCESS);
   }
 
+  BoxHandover& boxes() { return boxes_; }
+
  private:
-  // A modal box with no parent window: the console's window is not disabled
-  // and goes on drawing and taking keys while this thread waits here.
-  static bool show_box(const std::string& caption, const std::string& text, const SDL_MessageBoxButtonData* buttons,
-                       int count, int& answer) {
-    SDL_MessageBoxData box{};
-    box.flags = SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;  // no icon
-    box.window = nullptr;
-    box.title = caption.c_str();
-    box.message = text.c_str();
-    box.numbuttons = count;
-    box.buttons = buttons;
-    return SDL_ShowMessageBox(&box, &answer) == 0;
-  }
+  BoxHandover boxes_;
+};
+
+// A box shown: its window, above every other and with no owner, so the
+// console's window is not disabled and goes on showing its screen and
+// taking keys and a close request; events of the box's window while no
+// box is shown go nowhere.
+struct OpenBox {
+  SDL_Window* window = nullptr;
+  Uint32 id = 0;
+  BoxState state;
+  window::BoxLayout layout;
+  std::vector<std::uint32_t> pixels;
+  std::optional<std::size_t> pressed;  // the button the mouse went down on
 };
 
 class WindowFrontend {
  public:
-  WindowFrontend(SDL_Window* window, Uint32 frame_event) : window_(window), frame_event_(frame_event) {}
+  WindowFrontend(SDL_Window* window, Uint32 first_event)
+      : window_(window), window_id_(SDL_GetWindowID(window)), frame_event_(first_event), box_event_(first_event + 1) {}
 
   [[noreturn]] void run() {
     start_routine_thread(console_);
@@ -104,6 +222,7 @@ class WindowFrontend {
       const auto now = Clock::now();
       if (next < now) next = now;
       std::this_thread::sleep_until(next);
+      if (close_signal.load()) console_.request_stop();
       // After the shut-down starts no further frame is built or shown.
       if (console_.shutdown_started()) break;
       // While suspended the window keeps its picture.
@@ -131,18 +250,22 @@ class WindowFrontend {
         frame_fresh_ = true;
       }
       if (!frame_event_pending_.exchange(true, std::memory_order_acq_rel)) {
-        SDL_Event event{};
-        event.type = frame_event_;
-        if (SDL_PushEvent(&event) != 1) frame_event_pending_.store(false, std::memory_order_release);
+        if (!push_event(frame_event_)) frame_event_pending_.store(false, std::memory_order_release);
       }
     }
     console_.wait_for_end();
     platform_.end_process();
   }
 
+  // From any thread.
+  static bool push_event(Uint32 type) {
+    SDL_Event event{};
+    event.type = type;
+    return SDL_PushEvent(&event) == 1;
+  }
+
   // --- the first thread ---
   [[noreturn]] void event_loop() {
-    bool close_requested = false;
     for (;;) {
       SDL_Event event;
       if (SDL_WaitEvent(&event) == 0) {
@@ -154,23 +277,26 @@ class WindowFrontend {
         show_frame();
         continue;
       }
+      if (event.type == box_event_) {
+        open_box();
+        continue;
+      }
       switch (event.type) {
         case SDL_KEYDOWN:
-          key_down(event.key);
+          if (const auto target = target_of(event.key.windowID)) key_down(event.key, *target);
           break;
         case SDL_TEXTINPUT:
-          typed(event.text.text);
+          if (const auto target = target_of(event.text.windowID)) typed(event.text.text, *target);
+          break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+          if (target_of(event.button.windowID) == Target::box) box_mouse(event.button);
           break;
         case SDL_QUIT:
-          // The close box, or a termination signal: the window stays until
-          // the shut-down ends the process.
-          if (!close_requested) {
-            close_requested = true;
-            console_.request_stop();
-          }
+          close_console();
           break;
         case SDL_WINDOWEVENT:
-          if (event.window.event == SDL_WINDOWEVENT_EXPOSED) SDL_UpdateWindowSurface(window_);
+          window_event(event.window);
           break;
         default:
           break;
@@ -178,7 +304,43 @@ class WindowFrontend {
     }
   }
 
-  void key_down(const SDL_KeyboardEvent& key) {
+  enum class Target { console, box };
+
+  // Where a window's events go; nothing for a box already gone.
+  std::optional<Target> target_of(Uint32 window_id) const {
+    if (box_ && window_id == box_->id) return Target::box;
+    if (window_id == window_id_ || window_id == 0) return Target::console;
+    return std::nullopt;
+  }
+
+  void window_event(const SDL_WindowEvent& event) {
+    const auto target = target_of(event.windowID);
+    if (!target) return;
+    switch (event.event) {
+      case SDL_WINDOWEVENT_EXPOSED:
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+        if (*target == Target::box) show_box();
+        else show_picture();
+        break;
+      case SDL_WINDOWEVENT_CLOSE:
+        // Closing the box's window counts as Yes (or OK).
+        if (*target == Target::box) answer_box(box_->state.request.critical ? BoxAnswer::ok : BoxAnswer::yes);
+        else close_console();
+        break;
+      default:
+        break;
+    }
+  }
+
+  // The close box, or a termination signal: the window stays until the
+  // shut-down ends the process.
+  void close_console() {
+    if (close_requested_) return;
+    close_requested_ = true;
+    console_.request_stop();
+  }
+
+  void key_down(const SDL_KeyboardEvent& key, Target target) {
     const window::KeyResult result = window::map_key(key.keysym);
     // SDL sends a key's text as the event right after its key event.
     SDL_Event next;
@@ -187,29 +349,40 @@ class WindowFrontend {
     const auto drop_text = [&] {
       if (text_follows) SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
     };
+    // At the box only key codes count: a key without one, Pause and
+    // Ctrl+Break do nothing there.
+    const bool console = target == Target::console;
     switch (result.action) {
       case window::KeyAction::code:
         drop_text();
-        console_.key_press(result.code);
+        if (console) console_.key_press(result.code);
+        else box_code(result.code);
         break;
       case window::KeyAction::no_code:
         drop_text();
-        if (!key.repeat) console_.key_press(std::nullopt);
+        if (console && !key.repeat) console_.key_press(std::nullopt);
         break;
       case window::KeyAction::from_text:
-        if (!text_follows && !key.repeat) console_.key_press(std::nullopt);
+        if (console && !text_follows && !key.repeat) console_.key_press(std::nullopt);
         break;
       case window::KeyAction::pause:
-        if (!key.repeat) console_.pause_key();
+        if (console && !key.repeat) console_.pause_key();
         break;
       case window::KeyAction::ctrl_break:
-        console_.request_stop();
+        if (console) console_.request_stop();
         break;
     }
   }
 
-  void typed(const char* text) {
+  void typed(const char* text, Target target) {
     const std::string codes = window::codes_of_text(text);
+    if (target == Target::box) {
+      for (char c : codes) {
+        if (!box_) break;  // answered by an earlier one
+        box_code(KeyCode::byte(static_cast<std::uint8_t>(c)));
+      }
+      return;
+    }
     if (codes.empty()) {
       console_.key_press(std::nullopt);  // a key was pressed, though its character has no code
       return;
@@ -225,23 +398,114 @@ class WindowFrontend {
       rebuild_needed_.store(true, std::memory_order_release);
       return;
     }
-    SDL_Surface* surface = SDL_GetWindowSurface(window_);
-    if (surface == nullptr) return;
     {
       std::lock_guard lock(frame_mutex_);
       if (!frame_fresh_) return;
       frame_fresh_ = false;
-      if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-      SDL_ConvertPixels(window::frame_width, window::frame_height, SDL_PIXELFORMAT_ARGB8888, frame_.data(),
-                        window::frame_width * 4, surface->format->format, surface->pixels, surface->pitch);
-      if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+      shown_.swap(frame_);
     }
-    SDL_UpdateWindowSurface(window_);
+    show_picture();
+  }
+
+  // The picture shown last, again: after a change of size, an exposure.
+  void show_picture() { put_on_window(window_, shown_.data(), window::frame_width, window::frame_height); }
+
+  // --- the boxes, on the first thread ---
+
+  // The routine's thread, asking for a box: wakes the first thread.
+  bool wake_for_box() const { return push_event(box_event_); }
+
+  void open_box() {
+    if (box_) return;
+    try {
+      if (std::optional<BoxRequest> request = platform_.boxes().take()) show_new_box(std::move(*request));
+    } catch (const std::bad_alloc&) {
+      // The critical box of exhausted memory may find none left to be
+      // drawn: a box that fails to show.
+      box_.reset();
+      platform_.boxes().answer(ReportAnswer::not_shown);
+    }
+  }
+
+  void show_new_box(BoxRequest request) {
+    OpenBox box;
+    box.state = BoxState{std::move(request)};
+    box.layout = window::lay_out_box(box.state);
+    box.pixels.resize(static_cast<std::size_t>(box.layout.width()) * static_cast<std::size_t>(box.layout.height()));
+    window::draw_box(box.layout, box.state, window::embedded_font(), box.pixels);
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    const int centre = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+    // One window serves every box of the run: hidden once answered, never
+    // destroyed, so nothing the window system still sends or asks about a
+    // box just answered can find its window gone.
+    if (box_window_ == nullptr) {
+      box_window_ = SDL_CreateWindow(box.state.request.caption.c_str(), centre, centre, box.layout.width(),
+                                     box.layout.height(), SDL_WINDOW_HIDDEN | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_UTILITY);
+    } else {
+      SDL_SetWindowTitle(box_window_, box.state.request.caption.c_str());
+      SDL_SetWindowMinimumSize(box_window_, 1, 1);
+      SDL_SetWindowMaximumSize(box_window_, box.layout.width(), box.layout.height());
+      SDL_SetWindowSize(box_window_, box.layout.width(), box.layout.height());
+      SDL_SetWindowPosition(box_window_, centre, centre);
+    }
+    if (box_window_ == nullptr || SDL_GetWindowSurface(box_window_) == nullptr) {
+      // A box that fails to show counts as Yes.
+      platform_.boxes().answer(ReportAnswer::not_shown);
+      return;
+    }
+    box.window = box_window_;
+    box.id = SDL_GetWindowID(box_window_);
+    fix_size(box.window, box.layout.width(), box.layout.height());
+    box_ = std::move(box);
+    show_box();
+    SDL_ShowWindow(box_->window);
+    SDL_RaiseWindow(box_->window);
+  }
+
+  void show_box() {
+    if (box_) put_on_window(box_->window, box_->pixels.data(), box_->layout.width(), box_->layout.height());
+  }
+
+  void box_code(KeyCode code) {
+    const bool no_focused = box_->state.no_focused;
+    const BoxAnswer answer = box_key(box_->state, code);
+    if (answer != BoxAnswer::none) {
+      answer_box(answer);
+    } else if (box_->state.no_focused != no_focused) {
+      window::draw_box(box_->layout, box_->state, window::embedded_font(), box_->pixels);
+      show_box();
+    }
+  }
+
+  // A button pressed and let go over the same one presses it.
+  void box_mouse(const SDL_MouseButtonEvent& button) {
+    if (button.button != SDL_BUTTON_LEFT) return;
+    // Where the picture stands on the box's window (centred, should the
+    // window manager have sized it otherwise).
+    int width = 0, height = 0;
+    SDL_GetWindowSize(box_->window, &width, &height);
+    const window::Placement p = window::centred(box_->layout.width(), box_->layout.height(), width, height);
+    const auto under =
+        window::button_at(box_->layout, box_->state, button.x - p.target_x + p.source_x, button.y - p.target_y + p.source_y);
+    if (button.type == SDL_MOUSEBUTTONDOWN) {
+      box_->pressed = under;
+      return;
+    }
+    if (under && under == box_->pressed) answer_box(box_buttons(box_->state)[*under].answer);
+    else box_->pressed.reset();
+  }
+
+  void answer_box(BoxAnswer answer) {
+    SDL_HideWindow(box_->window);
+    box_.reset();
+    platform_.boxes().answer(report_answer(answer));
   }
 
   SDL_Window* window_;
+  Uint32 window_id_;
   Uint32 frame_event_;
-  WindowPlatform platform_;
+  Uint32 box_event_;
+  WindowPlatform platform_{[this] { return wake_for_box(); }};
   TextConsole console_{platform_};
 
   std::mutex frame_mutex_;
@@ -249,28 +513,45 @@ class WindowFrontend {
   bool frame_fresh_ = false;
   std::atomic<bool> frame_event_pending_{false};
   std::atomic<bool> rebuild_needed_{false};
+
+  // The first thread's own.
+  std::vector<std::uint32_t> shown_ = std::vector<std::uint32_t>(window::frame_pixels);
+  bool close_requested_ = false;
+  SDL_Window* box_window_ = nullptr;  // made for the first box
+  std::optional<OpenBox> box_;
 };
+
+// Opens the console's window, with every complaint of the libraries kept
+// off the terminal.
+SDL_Window* open_window(Uint32& first_event) {
+  QuietStandardError quiet;
+  if (!start_video()) return nullptr;
+  SDL_Window* window = SDL_CreateWindow(window_title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        window::frame_width, window::frame_height, SDL_WINDOW_HIDDEN);
+  // One event for a frame to show, one for a box to open.
+  first_event = SDL_RegisterEvents(2);
+  if (window == nullptr || first_event == static_cast<Uint32>(-1) || SDL_GetWindowSurface(window) == nullptr) {
+    if (window != nullptr) SDL_DestroyWindow(window);
+    SDL_Quit();
+    return nullptr;
+  }
+  fix_size(window, window::frame_width, window::frame_height);
+  return window;
+}
 
 }  // namespace
 
 bool try_run_window_frontend() {
-  // A calculator that sits waiting for a key should not keep the screen awake.
-  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-  // Frames are plain pixels put on screen as they are: the platform's own
-  // framebuffer, with no OpenGL behind it (which, on a machine without a
-  // graphics card, spends threads and time on a software renderer).
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
-  SDL_Window* window = SDL_CreateWindow(window_title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        window::frame_width, window::frame_height, SDL_WINDOW_HIDDEN);
-  const Uint32 frame_event = SDL_RegisterEvents(1);
-  if (window == nullptr || frame_event == static_cast<Uint32>(-1) || SDL_GetWindowSurface(window) == nullptr) {
-    if (window != nullptr) SDL_DestroyWindow(window);
+  Uint32 first_event = 0;
+  SDL_Window* window = open_window(first_event);
+  if (window == nullptr) return false;
+  if (!install_close_signals()) {
+    SDL_DestroyWindow(window);
     SDL_Quit();
     return false;
   }
   // Lives until the process ends.
-  auto* frontend = new WindowFrontend(window, frame_event);
+  auto* frontend = new WindowFrontend(window, first_event);
   frontend->run();
 }
 

@@ -8,7 +8,7 @@ source "$(dirname "$0")/tmux_lib.sh"
 
 # The pane's shell outlives a Ctrl+C; the program gets SIGINT at its
 # default action.
-run_setup=$'export TERM=dumb\ntrap : INT'
+run_env=$'export TERM=dumb\ntrap : INT'
 
 # answer PROMPT_ROW TEXT: the prompt on its row with the cursor after its
 # "? " (nothing typed yet), then the answer and Enter.

@@ -4,6 +4,8 @@
 #if RADIATION_HAVE_TERMINAL
 #include "console/terminal/key_mapping.h"
 
+#include <vector>
+
 #include <curses.h>
 #include <gtest/gtest.h>
 
@@ -73,6 +75,36 @@ TEST(KeyMapping, TerminalKeysGiveTheConsolesCodes) {
     EXPECT_EQ(got.action, c.expected.action) << c.what;
     EXPECT_EQ(got.code, c.expected.code) << c.what << ": got " << int(got.code.first) << "," << int(got.code.second)
                                          << (got.code.two_byte ? " (two bytes)" : "");
+  }
+}
+
+// What a run of wgetch's results gives, key by key.
+std::vector<MappedKey> read_keys(bool utf8, const std::vector<int>& values) {
+  KeyReader reader(utf8);
+  std::vector<MappedKey> keys;
+  for (int v : values)
+    if (const auto key = reader.key(v)) keys.push_back(*key);
+  return keys;
+}
+
+TEST(KeyReader, NoKeyIsLostForItsNeighbour) {
+  const struct {
+    const char* what;
+    bool utf8;
+    std::vector<int> values;
+    std::vector<MappedKey> keys;
+  } cases[] = {
+      {"8-bit: every byte its own code", false, {0x41, 0xC3, 0xA9, 0x42}, {one(0x41), one(0xC3), one(0xA9), one(0x42)}},
+      {"8-bit: bytes that are no UTF-8", false, {0x82, 0xB0, 0xFF}, {one(0x82), one(0xB0), one(0xFF)}},
+      {"UTF-8: e-acute between letters", true, {0x41, 0xC3, 0xA9, 0x42}, {one(0x41), one(0x82), one(0x42)}},
+      {"UTF-8: a lone continuation byte", true, {0x41, 0x82, 0x42}, {one(0x41), one(0x42)}},
+      {"UTF-8: a lead cut short", true, {0xC3, 0x42, 0x43}, {one(0x42), one(0x43)}},
+      {"UTF-8: a decoded key cuts a character", true, {0xC3, KEY_LEFT, 0xA9, 0x41}, {two(75), one(0x41)}},
+      {"UTF-8: Ctrl+] and Ctrl+\\ stay stand-ins", true, {29, 28}, {only(KeyAction::pause), only(KeyAction::ctrl_break)}},
+  };
+  for (const auto& c : cases) {
+    const std::vector<MappedKey> keys = read_keys(c.utf8, c.values);
+    EXPECT_EQ(keys, c.keys) << c.what;
   }
 }
 

@@ -31,17 +31,17 @@ fail() {
 
 # start [WIDTH HEIGHT [LOCALE [HOLD]]]: the program in a new session.
 # HOLD=hold-hangup keeps the shell alive through a hang-up so it can note
-# the exit code.  Lines in $run_setup go first into the pane's script.
-run_setup=""
+# the exit code.  $run_env, when set, is shell run just before the
+# program (such as "export TERM=vt100"; several lines are fine).
 start() {
   local width=${1:-80} height=${2:-25} locale=${3:-C.UTF-8} hold=${4:-}
   local trap_line=""
   [ "$hold" = hold-hangup ] && trap_line="trap '' HUP"
   cat > "$work/run.sh" <<SCRIPT
 $trap_line
-$run_setup
 unset DISPLAY WAYLAND_DISPLAY
 export LC_ALL=$locale
+${run_env:-}
 stty -g > "$work/stty.before"
 "$program"
 echo \$? > "$work/rc.tmp"

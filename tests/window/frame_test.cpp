@@ -1,6 +1,7 @@
 // The window's font and frames: the glyphs the program carries are the
 // font file's, and every pixel of a frame is its cell's glyph in its
-// cell's colours, with the text cursor on the two bottom rows.
+// cell's colours, with the text cursor on the two bottom rows; a frame goes
+// centred and clipped on a window of any size.
 #include <gtest/gtest.h>
 
 #if RADIATION_HAVE_WINDOW
@@ -122,6 +123,24 @@ TEST(WindowFrame, TextCursorOnTheBottomTwoRowsOnlyWhenShownAndLit) {
       }
     }
   }
+}
+
+TEST(WindowFrame, PlacedCentredAndClippedOnAnySurface) {
+  const struct {
+    const char* what;
+    int surface_width, surface_height;
+    Placement placement;
+  } cases[] = {
+      {"its own size", 640, 400, {0, 0, 0, 0, 640, 400}},
+      {"larger: margins, the odd pixel after", 761, 561, {0, 0, 60, 80, 640, 400}},
+      {"smaller: the middle", 320, 208, {160, 96, 0, 0, 320, 208}},
+      {"one pixel smaller: the last column and row cut", 639, 399, {0, 0, 0, 0, 639, 399}},
+      {"wider and lower", 800, 300, {0, 50, 80, 0, 640, 300}},
+      {"nothing to show on", 0, 400, {}},
+      {"nothing to show on either way", 640, 0, {}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(centred(frame_width, frame_height, c.surface_width, c.surface_height), c.placement) << c.what;
 }
 
 }  // namespace

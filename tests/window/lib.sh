@@ -26,6 +26,11 @@ fail() {
   exit 1
 }
 
+# A step that fails (xdotool on a window gone, say) says so, with the
+# program's output; in a command substitution its caller says it.
+set -E
+trap '[ "$BASH_SUBSHELL" = 0 ] && fail "a step failed: $BASH_COMMAND"' ERR
+
 case "$font_file" in
   *.gz) gzip -dc "$font_file" >"$work/font.psf" ;;
   *) cp "$font_file" "$work/font.psf" ;;
@@ -74,7 +79,12 @@ ends_with_0() {
   [ "$rc" -eq 0 ] || fail "exit code $rc"
 }
 
-# The id of the message box with this title, once it is mapped.
+# box_shows ROW=TEXT...: waits until the box shows it.
+box_shows() {
+  "$probe" wait "$box" "$work/font.psf" 15 "$@" || fail "the box did not show it"
+}
+
+# The id of the box window with this title, once it is mapped.
 find_box() {
   local id
   for _ in $(seq 300); do

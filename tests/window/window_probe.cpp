@@ -3,20 +3,25 @@
 //
 //   window_probe find CLASS                  the id of the first window of this class
 //   window_probe close WINDOW                sends WM_DELETE_WINDOW, as a close box does
-//   window_probe screen WINDOW FONT          the 25 rows as text, then the cursor
+//   window_probe screen WINDOW FONT          the rows as text, then the cursor
 //   window_probe wait WINDOW FONT SECONDS ROW=TEXT...
 //                                            waits until every listed row reads TEXT (trailing
 //                                            spaces left out); cursor=ROW,COLUMN waits for the
 //                                            text cursor there
-//   window_probe click-button WINDOW N       clicks the Nth button (from 0, left to right) of a message box
+//   window_probe click WINDOW FONT TEXT      clicks the middle of TEXT where a row shows it
 //   window_probe echo-latency WINDOW FONT ROW COLUMN COUNT
 //                                            types 5 and Backspace COUNT times, timing each echo
 //
 // WINDOW is a window id, or class:NAME to wait for the first window of
-// that class.  FONT is a PSF1 file of 8x16 glyphs (not compressed).  A cell
-// is read by matching its pixels, light grey (170,170,170) on black, with a
-// glyph of the font; a cell in other colours, or matching no glyph, reads
-// as "?".  Codes outside 32 to 126 read as \xNN.
+// that class.  FONT is a PSF1 file of 8x16 glyphs (not compressed).  A
+// window of at least 640x400 shows the console's 80x25 cells centred on
+// black: a window that is larger reads as showing it only while every pixel
+// around it is black.  A smaller window (a report box, or the console's
+// window shrunk) is read whole, as cells from its top left.  A cell is read
+// by matching its pixels, light grey (170,170,170) on black, with a glyph
+// of the font; a cell with more grey than black is read reversed and
+// shown between braces, {Yes}; a cell in other colours, or matching no
+// glyph, reads as "?".  Codes outside 32 to 126 read as \xNN.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -125,25 +130,55 @@ Window window_arg(Display* d, const std::string& arg, double seconds = 20) {
 }
 
 struct ScreenText {
-  std::array<std::string, rows> text;
+  std::vector<std::string> text;
+  std::vector<std::vector<int>> codes;  // each cell's code, -1 for none
   std::optional<std::pair<int, int>> cursor;
+  bool margin_black = true;
 };
 
-// Reads one cell: its code, or -1 when it shows no glyph in light grey on black.
-int read_cell(XImage* image, int x0, int y0, const GlyphSet& font, bool& cursor) {
+// Where a window's cells are: the console's 80x25 centred in a window of at
+// least 640x400, else the whole window from its top left.
+struct Grid {
+  int x = 0, y = 0, columns = 0, rows = 0;
+  bool console = false;
+};
+
+Grid grid_of(int width, int height) {
+  if (width >= columns * cell_w && height >= rows * cell_h)
+    return {(width - columns * cell_w) / 2, (height - rows * cell_h) / 2, columns, rows, true};
+  return {0, 0, width / cell_w, height / cell_h, false};
+}
+
+unsigned long rgb_of(XImage* image, int x, int y) {
+  return XGetPixel(image, x, y) & (image->red_mask | image->green_mask | image->blue_mask);
+}
+
+// Reads one cell: its code, or -1 when it shows no glyph in light grey on
+// black (or, reversed, black on light grey).
+int read_cell(XImage* image, int x0, int y0, const GlyphSet& font, bool& cursor, bool& reversed) {
   Glyph bits{};
+  int grey_pixels = 0;
+  cursor = false;
+  reversed = false;
   for (int y = 0; y < cell_h; ++y) {
     for (int x = 0; x < cell_w; ++x) {
-      const unsigned long p = XGetPixel(image, x0 + x, y0 + y);
-      const unsigned long rgb = p & (image->red_mask | image->green_mask | image->blue_mask);
+      const unsigned long rgb = rgb_of(image, x0 + x, y0 + y);
       const bool black = rgb == 0;
       const bool grey = rgb == ((image->red_mask & 0xAAAAAAAAul) | (image->green_mask & 0xAAAAAAAAul) |
                                 (image->blue_mask & 0xAAAAAAAAul));
       if (!black && !grey) return -1;
-      if (grey) bits[static_cast<std::size_t>(y)] |= static_cast<unsigned char>(0x80 >> x);
+      if (grey) {
+        bits[static_cast<std::size_t>(y)] |= static_cast<unsigned char>(0x80 >> x);
+        ++grey_pixels;
+      }
     }
   }
-  cursor = false;
+  if (grey_pixels > cell_w * cell_h / 2) {
+    reversed = true;
+    for (auto& b : bits) b = static_cast<unsigned char>(~b);
+    if (auto it = font.code_of.find(bits); it != font.code_of.end()) return it->second;
+    return -1;
+  }
   if (auto it = font.code_of.find(bits); it != font.code_of.end()) return it->second;
   // The text cursor covers the cell's two bottom rows.
   for (int y = cursor_rows_from; y < cell_h; ++y)
@@ -158,15 +193,24 @@ int read_cell(XImage* image, int x0, int y0, const GlyphSet& font, bool& cursor)
 }
 
 ScreenText read_screen(Display* d, Window w, const GlyphSet& font) {
-  XImage* image = XGetImage(d, w, 0, 0, columns * cell_w, rows * cell_h, AllPlanes, ZPixmap);
+  XWindowAttributes a;
+  if (!XGetWindowAttributes(d, w, &a)) fail("no such window");
+  XImage* image =
+      XGetImage(d, w, 0, 0, static_cast<unsigned>(a.width), static_cast<unsigned>(a.height), AllPlanes, ZPixmap);
   if (image == nullptr) fail("cannot read the window");
+  const Grid grid = grid_of(a.width, a.height);
   ScreenText screen;
-  for (int r = 0; r < rows; ++r) {
-    std::string& line = screen.text[static_cast<std::size_t>(r)];
-    for (int c = 0; c < columns; ++c) {
-      bool cursor = false;
-      const int code = read_cell(image, c * cell_w, r * cell_h, font, cursor);
+  for (int r = 0; r < grid.rows; ++r) {
+    std::string line;
+    std::vector<int> codes;
+    bool in_reversed = false;
+    for (int c = 0; c < grid.columns; ++c) {
+      bool cursor = false, reversed = false;
+      const int code = read_cell(image, grid.x + c * cell_w, grid.y + r * cell_h, font, cursor, reversed);
+      codes.push_back(code);
       if (cursor) screen.cursor = {r + 1, c + 1};
+      if (reversed != in_reversed) line += reversed ? '{' : '}';
+      in_reversed = reversed;
       if (code < 0) {
         line += '?';
       } else if (code >= 32 && code < 127) {
@@ -177,14 +221,29 @@ ScreenText read_screen(Display* d, Window w, const GlyphSet& font) {
         line += hex;
       }
     }
+    if (in_reversed) line += '}';
     line.erase(line.find_last_not_of(' ') + 1);
+    screen.text.push_back(line);
+    screen.codes.push_back(codes);
+  }
+  // Around the console's cells, nothing but black.
+  if (grid.console) {
+    for (int y = 0; y < a.height && screen.margin_black; ++y)
+      for (int x = 0; x < a.width; ++x) {
+        const bool inside = x >= grid.x && x < grid.x + columns * cell_w && y >= grid.y && y < grid.y + rows * cell_h;
+        if (!inside && rgb_of(image, x, y) != 0) {
+          screen.margin_black = false;
+          break;
+        }
+      }
   }
   XDestroyImage(image);
   return screen;
 }
 
 void print_screen(const ScreenText& screen, FILE* out) {
-  for (int r = 0; r < rows; ++r) std::fprintf(out, "%2d|%s\n", r + 1, screen.text[static_cast<std::size_t>(r)].c_str());
+  for (std::size_t r = 0; r < screen.text.size(); ++r) std::fprintf(out, "%2zu|%s\n", r + 1, screen.text[r].c_str());
+  if (!screen.margin_black) std::fprintf(out, "not black around the cells\n");
   if (screen.cursor)
     std::fprintf(out, "cursor %d %d\n", screen.cursor->first, screen.cursor->second);
   else
@@ -217,8 +276,8 @@ double time_to_cell(Display* d, Window w, const GlyphSet& font, int row, int col
   for (;;) {
     XImage* image = XGetImage(d, w, (column - 1) * cell_w, (row - 1) * cell_h, cell_w, cell_h, AllPlanes, ZPixmap);
     if (image == nullptr) fail("cannot read the window");
-    bool cursor = false;
-    const int code = read_cell(image, 0, 0, font, cursor);
+    bool cursor = false, reversed = false;
+    const int code = read_cell(image, 0, 0, font, cursor, reversed);
     XDestroyImage(image);
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     if (code == want) return ms;
@@ -226,42 +285,32 @@ double time_to_cell(Display* d, Window w, const GlyphSet& font, int row, int col
   }
 }
 
-// A message box's buttons are the only wide blocks off its background
-// colour: finds, from the bottom up, the first pixel row that crosses two or
-// more runs of at least 30 pixels, and clicks the middle of run n.
-void click_button(Display* d, Window w, int n) {
+// Clicks the middle of the first place where a row's cells show `text`.
+void click_text(Display* d, Window w, const GlyphSet& font, const std::string& text) {
+  const ScreenText screen = read_screen(d, w, font);
   XWindowAttributes a;
   if (!XGetWindowAttributes(d, w, &a)) fail("no such window");
-  XImage* image = XGetImage(d, w, 0, 0, static_cast<unsigned>(a.width), static_cast<unsigned>(a.height), AllPlanes, ZPixmap);
-  if (image == nullptr) fail("cannot read the box");
-  const unsigned long background = XGetPixel(image, 1, 1);
-  std::vector<std::pair<int, int>> runs;
-  int row = a.height - 1;
-  for (; row >= 0; --row) {
-    runs.clear();
-    int start = -1;
-    for (int x = 0; x <= a.width; ++x) {
-      const bool off = x < a.width && XGetPixel(image, x, row) != background;
-      if (off && start < 0) start = x;
-      if (!off && start >= 0) {
-        if (x - start >= 30) runs.emplace_back(start, x);
-        start = -1;
-      }
+  const Grid grid = grid_of(a.width, a.height);
+  for (std::size_t r = 0; r < screen.codes.size(); ++r) {
+    const std::vector<int>& codes = screen.codes[r];
+    for (std::size_t c = 0; c + text.size() <= codes.size(); ++c) {
+      bool here = true;
+      for (std::size_t k = 0; k < text.size() && here; ++k)
+        here = codes[c + k] == static_cast<unsigned char>(text[k]);
+      if (!here) continue;
+      const int x = grid.x + static_cast<int>(c) * cell_w + static_cast<int>(text.size()) * cell_w / 2;
+      const int y = grid.y + static_cast<int>(r) * cell_h + cell_h / 2;
+      int root_x = 0, root_y = 0;
+      Window child;
+      XTranslateCoordinates(d, w, DefaultRootWindow(d), x, y, &root_x, &root_y, &child);
+      XTestFakeMotionEvent(d, -1, root_x, root_y, CurrentTime);
+      XTestFakeButtonEvent(d, 1, True, CurrentTime);
+      XTestFakeButtonEvent(d, 1, False, CurrentTime);
+      XSync(d, False);
+      return;
     }
-    if (runs.size() >= 2) break;
   }
-  XDestroyImage(image);
-  if (row < 0 || n < 0 || static_cast<std::size_t>(n) >= runs.size()) fail("no such button");
-  // A few pixels above the bottom edge, inside the button.
-  const int x = (runs[static_cast<std::size_t>(n)].first + runs[static_cast<std::size_t>(n)].second) / 2;
-  const int y = row - 6;
-  int root_x = 0, root_y = 0;
-  Window child;
-  XTranslateCoordinates(d, w, DefaultRootWindow(d), x, y, &root_x, &root_y, &child);
-  XTestFakeMotionEvent(d, -1, root_x, root_y, CurrentTime);
-  XTestFakeButtonEvent(d, 1, True, CurrentTime);
-  XTestFakeButtonEvent(d, 1, False, CurrentTime);
-  XSync(d, False);
+  fail("the window does not show " + text);
 }
 
 }  // namespace
@@ -278,14 +327,14 @@ static int run(Display* d, const std::vector<std::string>& args) {
     send_close(d, w);
     return 0;
   }
-  if (what == "click-button" && args.size() == 3) {
-    click_button(d, w, std::atoi(args[2].c_str()));
-    return 0;
-  }
   if (args.size() < 3) fail("no font given");
   const GlyphSet font = read_font(args[2].c_str());
   if (what == "screen") {
     print_screen(read_screen(d, w, font), stdout);
+    return 0;
+  }
+  if (what == "click" && args.size() == 4) {
+    click_text(d, w, font, args[3]);
     return 0;
   }
   if (what == "wait" && args.size() >= 4) {
@@ -306,9 +355,10 @@ static int run(Display* d, const std::vector<std::string>& args) {
     for (;;) {
       const ScreenText screen = read_screen(d, w, font);
       const bool all = std::all_of(want.begin(), want.end(), [&](const auto& rw) {
-        return rw.first >= 1 && rw.first <= rows && screen.text[static_cast<std::size_t>(rw.first - 1)] == rw.second;
+        return rw.first >= 1 && rw.first <= static_cast<int>(screen.text.size()) &&
+               screen.text[static_cast<std::size_t>(rw.first - 1)] == rw.second;
       });
-      if (all && (!want_cursor || screen.cursor == want_cursor)) return 0;
+      if (all && screen.margin_black && (!want_cursor || screen.cursor == want_cursor)) return 0;
       if (Clock::now() > deadline) {
         std::fprintf(stderr, "window_probe: the screen did not come to show:\n");
         for (const auto& [r, t] : want) std::fprintf(stderr, "%2d|%s\n", r, t.c_str());
