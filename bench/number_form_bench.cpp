@@ -1,9 +1,9 @@
 // number_to_text on fixed sets of singles: the beam figures a run prints
 // (hundreds of W/m² with four decimals, zero at night), small and large
 // values in both notations, subnormals, and large singles that are an
-// eight-digit integer times a power of ten (those the integer arithmetic
-// leaves to the exact path, see number_form.cpp).  Each reports the time
-// per call over its whole set.
+// integer of eight or nine digits times 10, 100, ... (those the integer
+// arithmetic leaves to the exact path, see console/leading_digits.h).
+// Each reports the time per call over its whole set.
 //
 //   build-bench/bench/number_form_bench
 #include <benchmark/benchmark.h>
