@@ -1,57 +1,74 @@
-// The number form of a Value.  The C library's printf gives the exact
-// decimal expansion of the single (widened to double, which is exact); the
-// rounding to seven significant digits, halves away from zero, is done here
-// on those digits, since printf itself would round halves to even.
+// The number form of a Value.  Seven significant digits, halves away from
+// zero, are decided by the first eight significant digits of the single's
+// exact value: what follows digit 7 is at least half a unit exactly when
+// digit 8 is 5 or more.  Those eight digits and the decimal exponent come
+// from integer arithmetic (leading_digits.h): the single times a power of
+// ten in one 64 × 64 -> 128-bit product.  For the few singles where the
+// product's truncation could have moved a digit, the C library's printf
+// gives the whole exact expansion instead.
 #include "console/number_form.h"
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+
+#include "console/leading_digits.h"
 
 namespace console {
 
 namespace {
 
-// The seven-digit form of a finite, non-zero |v|: digits d.dddddd and the
+using leading_digits::EightDigits;
+
+// The exact path: the first eight digits of a finite, non-zero magnitude
+// from printf's exact decimal expansion (a single widened to double is
+// exact).
+EightDigits eight_digits_exact(double magnitude) {
+  // A single's exact decimal expansion has at most 105 significant digits
+  // (the smallest subnormal, 2^-149); 120 after the first leaves printf
+  // nothing to round, so digit 8 is the exact value's.
+  char buffer[160];
+  std::snprintf(buffer, sizeof buffer, "%.120e", magnitude);
+
+  // Read the digits, skipping the radix character whatever it is.
+  EightDigits result{0, 0};
+  int count = 0;
+  const char* p = buffer;
+  for (; *p != '\0' && *p != 'e'; ++p) {
+    if (*p >= '0' && *p <= '9' && count < 8) {
+      result.digits = result.digits * 10 + static_cast<std::uint32_t>(*p - '0');
+      ++count;
+    }
+  }
+  result.exponent = (*p == 'e') ? std::atoi(p + 1) : 0;
+  return result;
+}
+
+// The seven-digit form of a finite, non-zero v: digits d.dddddd and the
 // exponent e, rounded half away from zero on the exact value.
 struct SevenDigits {
   std::array<char, 7> digits;
   int exponent;
 };
 
-SevenDigits seven_digits(double magnitude) {
-  // A single's exact decimal expansion has at most 105 significant digits
-  // (the smallest subnormal, 2^-149); 120 after the first leaves printf
-  // nothing to round, so digit 8 onwards is the exact tail.
-  char buffer[160];
-  std::snprintf(buffer, sizeof buffer, "%.120e", magnitude);
+SevenDigits seven_digits(radiation::Value v) {
+  std::optional<EightDigits> eight = leading_digits::eight_digits(v);
+  if (!eight) eight = eight_digits_exact(std::fabs(static_cast<double>(v)));
 
-  // Read the digits, skipping the radix character whatever it is.
-  std::array<char, 8> first{};
-  std::size_t count = 0;
-  const char* p = buffer;
-  for (; *p != '\0' && *p != 'e'; ++p) {
-    if (*p >= '0' && *p <= '9' && count < first.size()) first[count++] = *p;
+  // Digit 8 of 5 or more: at least half a unit, and a half rounds up in
+  // magnitude.
+  std::uint32_t seven = eight->digits / 10;
+  int exponent = eight->exponent;
+  if (eight->digits % 10 >= 5 && ++seven == 10000000) {  // 9.999999|5 -> 1.000000, one decade up
+    seven = 1000000;
+    ++exponent;
   }
-  int exponent = (*p == 'e') ? std::atoi(p + 1) : 0;
-
   SevenDigits result{};
-  for (std::size_t i = 0; i < 7; ++i) result.digits[i] = first[i];
-  // The exact tail starts with digit 8: 5 or more is at least half, and a
-  // half rounds up in magnitude.
-  if (first[7] >= '5') {
-    int i = 6;
-    while (i >= 0 && result.digits[static_cast<std::size_t>(i)] == '9') {
-      result.digits[static_cast<std::size_t>(i)] = '0';
-      --i;
-    }
-    if (i >= 0) {
-      ++result.digits[static_cast<std::size_t>(i)];
-    } else {  // 9.999999|5 -> 1.000000, one decade up
-      result.digits[0] = '1';
-      ++exponent;
-    }
+  for (int i = 6; i >= 0; --i, seven /= 10) {
+    result.digits[static_cast<std::size_t>(i)] = static_cast<char>('0' + seven % 10);
   }
   result.exponent = exponent;
   return result;
@@ -65,7 +82,7 @@ std::string number_to_text(radiation::Value v) {
   if (std::isinf(v)) return std::string(1, sign) + "Inf";
   if (v == 0.0f) return " 0";  // both zeros, no minus sign
 
-  const SevenDigits form = seven_digits(std::fabs(static_cast<double>(v)));
+  const SevenDigits form = seven_digits(v);
   const int e = form.exponent;
   int sig = 7;
   while (sig > 1 && form.digits[static_cast<std::size_t>(sig - 1)] == '0') --sig;

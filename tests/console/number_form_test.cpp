@@ -1,6 +1,7 @@
-// The number form: the worked table, and a seeded comparison of many singles
-// against the exact decimal reference (which the worked table and a few
-// exact expansions check in turn).
+// The number form: the worked table, the edges of its integer arithmetic,
+// and a seeded comparison of many singles against the exact decimal
+// reference (which the worked table and a few exact expansions check in
+// turn).
 #include "console/number_form.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <random>
 #include <string>
 
+#include "console/leading_digits.h"
 #include "support/exact_decimal.h"
 
 namespace {
@@ -88,6 +90,67 @@ TEST(NumberForm, HalvesRoundAwayFromZeroInBothSigns) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(number_to_text(c.value), c.text) << describe(c.value);
+  }
+}
+
+TEST(NumberForm, EdgesOfTheIntegerPath) {
+  // Whether the integer arithmetic leaves the single to the exact path, and
+  // the text, which follows from the exact expansion in the comment.  No
+  // text shows the path: where it is taken, the short product is the exact
+  // integer less one, which rounds to the same seven digits (none of these
+  // singles lies exactly halfway between two seven-digit neighbours).
+  const struct {
+    std::uint32_t bits;
+    bool exact_path;
+    const char* text;
+  } cases[] = {
+      // An integer of eight or nine digits times 10^n, n >= 1: the truncated
+      // product falls just short of it, every time.
+      {0x4d000002u, true, " 1.342178E+08"},   // 134217760 = 13421776 × 10, the smallest such
+      {0x4e6e6b28u, true, " 1E+09"},          // 10^9
+      {0xcd989680u, true, "-3.2E+08"},        // -32 × 10^7
+      {0x4f1502f9u, true, " 2.5E+09"},        // 25 × 10^8
+      {0x52bebc20u, true, " 4.096E+11"},      // 4096 × 10^8
+      {0x5d1502f9u, true, " 6.710886E+17"},   // 67108864 × 10^10 = 2^26 × 10^10, the largest
+      // Beside them: multiplied by an exact power, or not an integer at the
+      // scale of eight or nine digits.
+      {0x4cffffffu, false, " 1.342177E+08"},  // 134217720, below 2^27: times 10^0
+      {0x4d000000u, false, " 1.342177E+08"},  // 134217728 = 2^27: times 10^-1
+      {0x4cbebc20u, false, " 1E+08"},         // 10^8, below 2^27
+      // The last power of ten held exactly (10^27) and the first truncated.
+      {0x1e800000u, false, " 1.355253E-20"},  // 2^-66 = 1.35525271560688054...E-20
+      {0x1e7fffffu, false, " 1.355253E-20"},  // 1.35525263482752384...E-20
+      // Powers of ten, as their nearest singles; 1000 makes nine digits.
+      {0x006ce3eeu, false, " 9.999999E-39"},  // 9.99999935045640392...E-39, subnormal
+      {0x2edbe6ffu, false, " 1E-10"},         // 1.00000001335143196...E-10
+      {0x3dcccccdu, false, " .1"},            // 0.100000001490116119384765625
+      {0x3f800000u, false, " 1"},
+      {0x41200000u, false, " 10"},
+      {0x447a0000u, false, " 1000"},
+      {0x44800000u, false, " 1024"},
+      {0x4b189680u, false, " 1E+07"},
+      {0x51ba43b7u, false, " 1E+11"},         // 99999997952
+      {0x7e967699u, false, " 1E+38"},         // 9.99999968028569246...E+37
+      // Digits 9999999 and then 5 or more: a carry into the next decade.
+      {0x3f7fffffu, false, " .9999999"},      // 0.999999940395355224609375, no carry
+      {0x3727c5acu, false, " .00001"},        // 9.99999974737875163...E-6
+      {0x69045951u, false, " 1E+25"},         // 9.999999562023526247432192E+24
+      {0x7cf0bdc2u, false, " 1E+37"},         // 9.99999993381581251...E+36
+      // The ends: subnormals, the smallest normal, the largest single, 2^24.
+      {0x00000001u, false, " 1.401298E-45"},  // 1.40129846432481707...E-45
+      {0x00000002u, false, " 2.802597E-45"},  // 2.80259692864963414...E-45
+      {0x007fffffu, false, " 1.175494E-38"},  // 1.17549421069244107...E-38
+      {0x00800000u, false, " 1.175494E-38"},  // 1.17549435082228750...E-38
+      {0x7f7fffffu, false, " 3.402823E+38"},  // 3.40282346638528859...E+38
+      {0xff7fffffu, false, "-3.402823E+38"},
+      {0x4b7fffffu, false, " 1.677722E+07"},  // 16777215
+      {0x4b800000u, false, " 1.677722E+07"},  // 16777216
+  };
+  for (const auto& c : cases) {
+    const float v = std::bit_cast<float>(c.bits);
+    EXPECT_EQ(!console::leading_digits::eight_digits(v).has_value(), c.exact_path) << describe(v);
+    EXPECT_EQ(number_to_text(v), c.text) << describe(v);
+    EXPECT_EQ(reference_text(v), c.text) << "reference, " << describe(v);
   }
 }
 
