@@ -9,8 +9,9 @@ program=$1
 coproc APP { exec env -u DISPLAY -u WAYLAND_DISPLAY TERM=xterm "$program" 2>&1; }
 app=$APP_PID
 trap 'kill "$app" 2>/dev/null || true' EXIT
-from_app=${APP[0]}
-to_app=${APP[1]}
+# Copies of the co-process's descriptors: bash closes its own as soon as
+# the program has ended, which may come before its last bytes are read.
+exec {from_app}<&"${APP[0]}" {to_app}>&"${APP[1]}"
 
 seen=""
 # expect TEXT: reads the program's output until it ends with TEXT, for at
