@@ -6,8 +6,8 @@
 #include <string>
 
 #include "radiation/routine.h"
-#include "scripted_console.h"
-#include "six_digits.h"
+#include "support/scripted_console.h"
+#include "support/six_digits.h"
 
 namespace radiation {
 namespace {

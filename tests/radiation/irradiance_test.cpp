@@ -2,14 +2,13 @@
 // day angle of 21 June as the routine stores it, and the range choice.
 #include <gtest/gtest.h>
 
-#include "recording_sink.h"
-
 #include <cmath>
 #include <limits>
 
 #include "radiation/date.h"
 #include "radiation/irradiance.h"
-#include "six_digits.h"
+#include "support/recording_sink.h"
+#include "support/six_digits.h"
 
 namespace radiation {
 namespace {
