@@ -54,7 +54,7 @@ TEST(Irradiance, DistanceRatio) {
   RecordingSink sink;
   const Value june = distance_ratio(day_angle_of(june_21_day_number), sink);
   EXPECT_PRED_FORMAT2(SixDigits, june, 0.983496);
-  EXPECT_PRED_FORMAT2(SixDigits, ext(june) * ext(june) * ext(1367.0), 1322.25);
+  EXPECT_PRED_FORMAT2(SixDigits, static_cast<double>(ext(june) * ext(june) * ext(1367.0)), 1322.25);
   EXPECT_PRED_FORMAT2(SixDigits, distance_ratio(day_angle_of(january_1_day_number), sink), 1.01739);
   EXPECT_EQ(sink.pending, 0);
 }

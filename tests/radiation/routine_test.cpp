@@ -162,7 +162,7 @@ TEST(Routine, ErrorsAreReportedOnceEachAndTheRunGoesOn) {
   ASSERT_EQ(console.reports().size(), 3u);
   EXPECT_EQ(console.reports()[0].statement_number, 19u);
   EXPECT_EQ(console.reports()[0].error_number, subscript_out_of_range);
-  for (int i : {1, 2}) {
+  for (unsigned i : {1u, 2u}) {
     EXPECT_EQ(console.reports()[i].statement_number, 35u);
     EXPECT_EQ(console.reports()[i].error_number, overflow_error);
   }
