@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "radiation/entry.h"
-#include "recording_sink.h"
-#include "scripted_console.h"
+#include "support/recording_sink.h"
+#include "support/scripted_console.h"
 
 namespace {
 

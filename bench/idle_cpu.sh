@@ -8,7 +8,8 @@
 #
 #   bash bench/idle_cpu.sh [BUILD_DIR [SECONDS]]   (default: build, 10 s each)
 # Needs the program, and for the window tests/window's window_probe, built
-# in BUILD_DIR.  /proc/PID/stat counts in clock ticks (1/100 s): over 10 s
+# in BUILD_DIR; the window's paths (program, probe, font) are those that
+# build wrote to tests/window/window_paths.sh.  /proc/PID/stat counts in clock ticks (1/100 s): over 10 s
 # one tick is 0.1% of a core.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -59,8 +60,8 @@ terminal() (
 )
 
 window() (
-  source "$root/tests/window/lib.sh" "$app" "$build/tests/window/window_probe" \
-    /usr/share/consolefonts/default8x16.psf.gz
+  source "$build/tests/window/window_paths.sh"
+  source "$root/tests/window/lib.sh" "$program" "$probe" "$font"
   start_app
   shows "1=Month =?"
   measure window "$app_pid"

@@ -1,6 +1,6 @@
 // What the console core needs of a platform, and nothing more.  Each
-// front-end (window, terminal, stream, scripted) implements it; the core
-// includes no platform header.
+// front-end (window, terminal, stream) implements it, and so does the
+// tests' scripted platform; the core includes no platform header.
 #pragma once
 
 #include <string>

@@ -2,7 +2,8 @@
 // are padded with zeros), checked against the exact decimal reference:
 // - value: the text read back as an exact decimal equals the single's exact
 //   value rounded to seven significant digits, halves away from zero, and
-//   is in the notation the rules pick for it;
+//   is in fixed notation while that value is below 10^7 with at most seven
+//   digits after the point, in scientific notation otherwise;
 // - layout: the text is the reference's, character for character (" Inf",
 //   "-Inf" and " NaN" for the values that are not finite).
 #include <bit>
@@ -44,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (read->notation != exact_decimal::notation_of(rounded)) {
       show(text, exact_decimal::notation_of(rounded) == exact_decimal::Notation::fixed ? "fixed notation"
                                                                                         : "scientific notation");
-      fuzz::require(false, "the text is in the notation the rules pick", input);
+      fuzz::require(false, "the text is in the notation its rounded value takes", input);
     }
   }
   const std::string expected = exact_decimal::reference_text(v);

@@ -12,7 +12,7 @@ namespace fuzz {
 inline void require(bool holds, const char* what, std::string_view input) {
   if (holds) return;
   std::fprintf(stderr, "property failed: %s; input of %zu bytes:", what, input.size());
-  for (unsigned char b : input) std::fprintf(stderr, " %02x", b);
+  for (const char c : input) std::fprintf(stderr, " %02x", static_cast<unsigned char>(c));
   std::fprintf(stderr, "\n");
   std::abort();
 }

@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "fuzz/property.h"
-#include "radiation/recording_sink.h"
 #include "radiation/text_ops.h"
+#include "support/recording_sink.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the benchmarks in build-bench (Release, -DRADIATION_BENCH=ON; the
+# Builds the benchmarks with the bench preset (build-bench: Release; the
 # tests are configured too, for the window's probe) and runs them all: one
 # entry's computation against its library calls, the stream front-end's
 # throughput and memory, each front-end's CPU while it waits for a key, and
@@ -10,14 +10,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 exec </dev/null
-jobs=$(nproc)
 
 # The build's output only when it fails.
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
-if ! { cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DRADIATION_BENCH=ON -DRADIATION_TESTS=ON \
-         -DRADIATION_WERROR=ON &&
-       cmake --build build-bench -j"$jobs" --target radiation_app entry_bench stream_bench window_probe; } >"$log" 2>&1; then
+if ! { cmake --preset bench && cmake --build --preset bench -j"$(nproc)"; } >"$log" 2>&1; then
   cat "$log" >&2
   exit 1
 fi

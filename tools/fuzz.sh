@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets in build-fuzz (clang, libFuzzer, AddressSanitizer
-# and UndefinedBehaviorSanitizer on every library) and runs each target
-# fuzz/NAME.cpp (NAME ends in _fuzz) for SECONDS (default 60) from its
-# seeds fuzz/seeds/NAME/ with its dictionary fuzz/NAME.dict, where they
-# exist.  The working corpus, the log and any finding stay under
+# Builds the fuzz targets with the fuzz preset (build-fuzz: clang,
+# libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer on every
+# library) and runs each target fuzz/NAME.cpp (NAME ends in _fuzz) for
+# SECONDS (default 60) from its named seeds fuzz/seeds/NAME/ and its
+# minimised corpus fuzz/corpus/NAME/, with its dictionary fuzz/NAME.dict,
+# where they exist.  The working corpus, the log and any finding stay under
 # build-fuzz/fuzz-runs/NAME/.  Exits non-zero when any target reports a
 # finding.
 #
@@ -16,12 +17,10 @@ if ! [[ "$seconds" =~ ^[0-9]+$ ]] || [ "$seconds" -eq 0 ]; then
   echo "usage: tools/fuzz.sh [SECONDS]" >&2
   exit 2
 fi
-build=build-fuzz
-jobs=$(nproc)
+build=build-fuzz  # the fuzz preset's
 
-CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRADIATION_FUZZ=ON \
-  -DRADIATION_WERROR=ON -DRADIATION_TESTS=OFF -DRADIATION_WINDOW=OFF -DRADIATION_TERMINAL=OFF </dev/null
-cmake --build "$build" -j"$jobs" </dev/null
+cmake --preset fuzz </dev/null
+cmake --build --preset fuzz -j"$(nproc)" </dev/null
 
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 passed=0
@@ -38,6 +37,7 @@ for source in fuzz/*_fuzz.cpp; do
   [ -f "fuzz/$name.dict" ] && options+=(-dict="fuzz/$name.dict")
   corpora=("$work/corpus")
   [ -d "fuzz/seeds/$name" ] && corpora+=("fuzz/seeds/$name")
+  [ -d "fuzz/corpus/$name" ] && corpora+=("fuzz/corpus/$name")
 
   echo "== $name: $seconds s"
   if "$build/fuzz/$name" "${options[@]}" "${corpora[@]}" </dev/null >"$work/log" 2>&1; then

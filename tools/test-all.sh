@@ -1,30 +1,41 @@
 #!/usr/bin/env bash
-# Builds and runs every test: once as the program is built, once with
-# AddressSanitizer and UndefinedBehaviorSanitizer, once with
-# ThreadSanitizer (tools/tsan.sh), then each fuzz target for a short
-# bounded time (tools/fuzz.sh).  Warnings are errors.  Ends with one line
-# that adds up every phase.
-set -euo pipefail
+# Builds and runs every test in four phases: the default preset (the
+# program as it is built), the sanitize preset (AddressSanitizer and
+# UndefinedBehaviorSanitizer), ThreadSanitizer (tools/tsan.sh), then each
+# fuzz target for a short bounded time (tools/fuzz.sh).  Warnings are
+# errors.  Every phase runs even when one before it failed; a phase passes
+# when each of its commands exits with status 0.  Ends with one line for
+# every phase and exits non-zero when any failed.
+set -uo pipefail
 cd "$(dirname "$0")/.."
 exec </dev/null
 jobs=$(nproc)
 fuzz_seconds=${RADIATION_FUZZ_SECONDS:-60}
-logs=$(mktemp -d)
-trap 'rm -rf "$logs"' EXIT
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRADIATION_WERROR=ON
-cmake --build build -j"$jobs"
-(cd build && ctest --output-on-failure -j"$jobs") | tee "$logs/plain"
+# preset_phase PRESET: configure, build and test with one preset.
+preset_phase() {
+  cmake --preset "$1" && cmake --build --preset "$1" -j"$jobs" && ctest --preset "$1" -j"$jobs"
+}
 
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DRADIATION_SANITIZE=ON -DRADIATION_WERROR=ON
-cmake --build build-sanitize -j"$jobs"
-(cd build-sanitize && ctest --output-on-failure -j"$jobs") | tee "$logs/sanitize"
+passed=()
+failed=()
+# phase NAME COMMAND...: runs the command and keeps its outcome under NAME.
+phase() {
+  local name=$1
+  shift
+  echo "== test-all: $name"
+  if "$@"; then
+    passed+=("$name")
+  else
+    echo "!! test-all: $name failed (exit status $?)"
+    failed+=("$name")
+  fi
+}
 
-bash tools/tsan.sh | tee "$logs/tsan"
-bash tools/fuzz.sh "$fuzz_seconds" | tee "$logs/fuzz"
+phase plain preset_phase default
+phase sanitize preset_phase sanitize
+phase tsan bash tools/tsan.sh
+phase fuzz bash tools/fuzz.sh "$fuzz_seconds"
 
-# Every phase has passed (set -e and pipefail stop at the first failure).
-tests=$(cat "$logs/plain" "$logs/sanitize" "$logs/tsan" |
-        sed -n 's/^100% tests passed, 0 tests failed out of \([0-9]*\)$/\1/p' | awk '{ n += $1 } END { print n + 0 }')
-targets=$(sed -n 's/^fuzz: \([0-9]*\) passed, 0 failed$/\1/p' "$logs/fuzz")
-echo "test-all: $((tests + targets)) passed, 0 failed"
+echo "test-all: ${#passed[@]} of $((${#passed[@]} + ${#failed[@]})) phases passed${passed[*]:+ (${passed[*]})}${failed[*]:+; failed: ${failed[*]}}"
+[ "${#failed[@]}" -eq 0 ]

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything with ThreadSanitizer in build-tsan and runs every test
-# through CTest under it: the unit tests, the dialogues through pipes, the
+# Builds everything with the tsan preset (ThreadSanitizer, build-tsan) and
+# runs every test through CTest under it: the unit tests, the dialogues through pipes, the
 # real window under Xvfb (when SDL2 is there) and the terminal under tmux.
 #
 # Any report fails the run.  The front-ends end the process with _exit(0),
@@ -13,11 +13,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
-build=build-tsan
-reports=$PWD/$build/tsan-reports
+reports=$PWD/build-tsan/tsan-reports  # in the tsan preset's build
 
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRADIATION_TSAN=ON -DRADIATION_WERROR=ON </dev/null
-cmake --build "$build" -j"$jobs" </dev/null
+cmake --preset tsan </dev/null
+cmake --build --preset tsan -j"$jobs" </dev/null
 
 rm -rf "$reports"
 mkdir -p "$reports"
@@ -27,8 +26,8 @@ export TSAN_OPTIONS="halt_on_error=1 exitcode=66 second_deadlock_stack=1 log_pat
 # and read the window through X, which a machine busy with the other tests
 # under ThreadSanitizer slows the most.
 status=0
-(cd "$build" && timeout 1500 ctest --output-on-failure -j"$jobs" -LE window </dev/null) || status=$?
-(cd "$build" && timeout 300 ctest --output-on-failure -L window </dev/null) || status=$?
+timeout 1500 ctest --preset tsan -j"$jobs" -LE window </dev/null || status=$?
+timeout 300 ctest --preset tsan -L window </dev/null || status=$?
 
 if compgen -G "$reports/tsan*" >/dev/null; then
   echo "ThreadSanitizer reported:"

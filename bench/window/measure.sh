@@ -5,12 +5,14 @@
 # test: it prints figures and checks nothing.
 #
 #   bash bench/window/measure.sh [BUILD_DIR]      (default: build)
-# Needs the program and tests/window's window_probe built in BUILD_DIR.
+# Needs the program and tests/window's window_probe built in BUILD_DIR,
+# and takes their paths and the font's from the file that build wrote,
+# tests/window/window_paths.sh.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 build="$(cd "${1:-$root/build}" && pwd)"
-source "$root/tests/window/lib.sh" "$build/radiation" "$build/tests/window/window_probe" \
-  /usr/share/consolefonts/default8x16.psf.gz
+source "$build/tests/window/window_paths.sh"
+source "$root/tests/window/lib.sh" "$program" "$probe" "$font"
 
 echo "start to first frame (the first prompt on screen), 5 starts:"
 for i in 1 2 3 4 5; do

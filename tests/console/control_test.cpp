@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "console/scripted_platform.h"
 #include "console/text_console.h"
+#include "support/scripted_platform.h"
 
 namespace console {
 namespace {

@@ -8,8 +8,8 @@
 #include <new>
 #include <string>
 
-#include "console/scripted_platform.h"
 #include "console/text_console.h"
+#include "support/scripted_platform.h"
 
 namespace {
 

@@ -14,8 +14,11 @@ trap 'rm -rf "$work"' EXIT
 
 normal_runs=0
 start_failures=0
-limit=16000
-# Up from here in 50 KB steps to 48000 KB, and on while no run was whole yet.
+# Up from a limit the loader cannot start in, whichever front-ends are
+# linked (the program without the window and the terminal starts in about
+# 6000 KB, with them in about 16000 KB), in 50 KB steps to 48000 KB, and on
+# while no run was whole yet.
+limit=2000
 while ((limit <= 48000 || (normal_runs == 0 && limit <= 256000))); do
   status=0
   env -u DISPLAY -u WAYLAND_DISPLAY timeout 20 bash -c 'ulimit -v "$1" && exec "$2"' _ "$limit" "$program" \

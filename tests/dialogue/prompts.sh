@@ -2,7 +2,8 @@
 # A co-process that answers each prompt only once it has seen it, the way
 # expect-style drivers work: every prompt, the closing one included (which
 # has no line end), reaches it while the program waits for input, and the
-# dialogue gives the worked example's figure.  Usage: prompts.sh PROGRAM
+# dialogue of 21 June at 12:00 with 900 W/m² gives its figure, 690.9261.
+# Usage: prompts.sh PROGRAM
 set -euo pipefail
 program=$1
 

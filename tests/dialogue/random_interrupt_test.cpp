@@ -20,7 +20,7 @@
 #include <thread>
 #include <vector>
 
-#include "console/scripted_platform.h"
+#include "support/scripted_platform.h"
 
 namespace console {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "console/scripted_platform.h"
+#include "support/scripted_platform.h"
 
 namespace console {
 namespace {

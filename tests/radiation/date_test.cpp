@@ -2,12 +2,13 @@
 // typed, then the time "0" ends the run and the stored values are looked at.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
 
 #include "radiation/routine.h"
-#include "scripted_console.h"
-#include "six_digits.h"
+#include "support/scripted_console.h"
+#include "support/six_digits.h"
 
 namespace radiation {
 namespace {
@@ -36,7 +37,7 @@ TEST(DateQuantities, SiteConstantsAreTheSameSinglesOnEveryDate) {
 TEST(DateQuantities, DaysBeforeMonthTable) {
   const RunValues v = date_values("6", "21");
   const Value expected[14] = {0, 0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365};
-  for (int k = 0; k < 14; ++k) EXPECT_EQ(v.days_before_month.entries[k], expected[k]) << k;
+  for (std::size_t k = 0; k < 14; ++k) EXPECT_EQ(v.days_before_month.entries[k], expected[k]) << k;
 }
 
 TEST(DateQuantities, WorkedExamples) {

@@ -27,7 +27,7 @@
 #include <string>
 
 #include "radiation/routine.h"
-#include "scripted_console.h"
+#include "support/scripted_console.h"
 
 namespace radiation {
 namespace {

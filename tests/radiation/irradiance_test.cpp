@@ -2,14 +2,13 @@
 // day angle of 21 June as the routine stores it, and the range choice.
 #include <gtest/gtest.h>
 
-#include "recording_sink.h"
-
 #include <cmath>
 #include <limits>
 
 #include "radiation/date.h"
 #include "radiation/irradiance.h"
-#include "six_digits.h"
+#include "support/recording_sink.h"
+#include "support/six_digits.h"
 
 namespace radiation {
 namespace {
@@ -55,7 +54,7 @@ TEST(Irradiance, DistanceRatio) {
   RecordingSink sink;
   const Value june = distance_ratio(day_angle_of(june_21_day_number), sink);
   EXPECT_PRED_FORMAT2(SixDigits, june, 0.983496);
-  EXPECT_PRED_FORMAT2(SixDigits, ext(june) * ext(june) * ext(1367.0), 1322.25);
+  EXPECT_PRED_FORMAT2(SixDigits, static_cast<double>(ext(june) * ext(june) * ext(1367.0)), 1322.25);
   EXPECT_PRED_FORMAT2(SixDigits, distance_ratio(day_angle_of(january_1_day_number), sink), 1.01739);
   EXPECT_EQ(sink.pending, 0);
 }

@@ -12,8 +12,6 @@
 #include <fpu_control.h>
 #include <gtest/gtest.h>
 
-#include "recording_sink.h"
-
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -23,6 +21,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "support/recording_sink.h"
 
 namespace radiation {
 namespace {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "radiation/routine.h"
-#include "scripted_console.h"
-#include "six_digits.h"
+#include "support/scripted_console.h"
+#include "support/six_digits.h"
 
 namespace radiation {
 namespace {
@@ -162,7 +162,7 @@ TEST(Routine, ErrorsAreReportedOnceEachAndTheRunGoesOn) {
   ASSERT_EQ(console.reports().size(), 3u);
   EXPECT_EQ(console.reports()[0].statement_number, 19u);
   EXPECT_EQ(console.reports()[0].error_number, subscript_out_of_range);
-  for (int i : {1, 2}) {
+  for (unsigned i : {1u, 2u}) {
     EXPECT_EQ(console.reports()[i].statement_number, 35u);
     EXPECT_EQ(console.reports()[i].error_number, overflow_error);
   }

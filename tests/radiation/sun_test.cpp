@@ -2,8 +2,6 @@
 // routine, the worked examples of 21 June, and the altitude step on its own.
 #include <gtest/gtest.h>
 
-#include "recording_sink.h"
-
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -11,8 +9,9 @@
 
 #include "radiation/routine.h"
 #include "radiation/sun.h"
-#include "scripted_console.h"
-#include "six_digits.h"
+#include "support/recording_sink.h"
+#include "support/scripted_console.h"
+#include "support/six_digits.h"
 
 namespace radiation {
 namespace {

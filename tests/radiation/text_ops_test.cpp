@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "recording_sink.h"
-
 #include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
+
+#include "support/recording_sink.h"
 
 namespace radiation {
 namespace {

@@ -15,8 +15,8 @@
 
 #include <unistd.h>
 
-#include "console/scripted_platform.h"
 #include "console/stream/stream_input.h"
+#include "support/scripted_platform.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -81,13 +82,13 @@ inline BigInteger multiply(const BigInteger& x, std::uint64_t factor) {
 }
 
 // Powers of `base` from base^0 to base^last, made once (thread-safe).
-template <std::uint32_t base, int last>
+template <std::uint32_t base, std::size_t last>
 const std::array<BigInteger, last + 1>& powers() {
   static const std::array<BigInteger, last + 1> table = [] {
     std::array<BigInteger, last + 1> t{};
     t[0].size = 1;
     t[0].limbs[0] = 1;
-    for (int k = 1; k <= last; ++k) t[static_cast<std::size_t>(k)] = multiply(t[static_cast<std::size_t>(k - 1)], base);
+    for (std::size_t k = 1; k <= last; ++k) t[k] = multiply(t[k - 1], base);
     return t;
   }();
   return table;

@@ -1,7 +1,7 @@
 # A whole dialogue in the terminal: the prompts where they belong, the
-# figure of the worked example, light grey on black, the text cursor during
-# reads only, the closing prompt on row 25, a key that ends the run, exit
-# code 0 and the terminal as it was.
+# figure of 21 June at 12:00 with 900 W/m², light grey on black, the text
+# cursor during reads only, the closing prompt on row 25, a key that ends
+# the run, exit code 0 and the terminal as it was.
 source "$(dirname "$0")/tmux_lib.sh"
 
 start

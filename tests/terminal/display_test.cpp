@@ -1,6 +1,5 @@
 // The notice of a terminal smaller than 80 by 25: what is wrong, and that
 // the run goes on by itself, in whole words however narrow the terminal.
-#if RADIATION_HAVE_TERMINAL
 #include "console/terminal/terminal_display.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +26,3 @@ TEST(SmallTerminalNotice, WrapsItsWordsToTheWidth) {
 
 }  // namespace
 }  // namespace console::terminal
-#else
-#include <gtest/gtest.h>
-TEST(SmallTerminalNotice, NotBuilt) { GTEST_SKIP() << "the terminal front-end is not built"; }
-#endif

@@ -1,7 +1,6 @@
 // The terminal's keys to key codes: the one-byte codes raw mode delivers,
 // the two-byte scan codes of keypad mode's keys, the stand-ins for Pause
 // and Ctrl+Break, and typed characters of other layouts.
-#if RADIATION_HAVE_TERMINAL
 #include "console/terminal/key_mapping.h"
 
 #include <vector>
@@ -110,7 +109,3 @@ TEST(KeyReader, NoKeyIsLostForItsNeighbour) {
 
 }  // namespace
 }  // namespace console::terminal
-#else
-#include <gtest/gtest.h>
-TEST(KeyMapping, NotBuilt) { GTEST_SKIP() << "the terminal front-end is not built"; }
-#endif

@@ -146,7 +146,7 @@ program_pid() {
   echo "$pid"
 }
 
-# The date of the worked example, answered.
+# enter_date MONTH DAY: answers the date's two prompts.
 enter_date() {
   type_text "$1"; keys Enter
   wait_row 2 '^Day =\?'

@@ -3,8 +3,6 @@
 // click found on the button under it.
 #include <gtest/gtest.h>
 
-#if RADIATION_HAVE_WINDOW
-
 #include <vector>
 
 #include "console/window/box_picture.h"
@@ -92,7 +90,3 @@ TEST(WindowBox, AClickFindsTheButtonUnderIt) {
 
 }  // namespace
 }  // namespace console::window
-
-#else
-TEST(WindowBox, BuiltWithoutTheWindow) { GTEST_SKIP() << "built without the window front-end"; }
-#endif

@@ -4,8 +4,6 @@
 // centred and clipped on a window of any size.
 #include <gtest/gtest.h>
 
-#if RADIATION_HAVE_WINDOW
-
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -145,7 +143,3 @@ TEST(WindowFrame, PlacedCentredAndClippedOnAnySurface) {
 
 }  // namespace
 }  // namespace console::window
-
-#else
-TEST(WindowFrame, BuiltWithoutTheWindow) { GTEST_SKIP() << "built without the window front-end"; }
-#endif

@@ -2,8 +2,6 @@
 // code, and typed text to code page 437.
 #include <gtest/gtest.h>
 
-#if RADIATION_HAVE_WINDOW
-
 #include "console/window/key_map.h"
 
 namespace console::window {
@@ -114,7 +112,3 @@ TEST(WindowKeyMap, TextToCodePage437) {
 
 }  // namespace
 }  // namespace console::window
-
-#else
-TEST(WindowKeyMap, BuiltWithoutTheWindow) { GTEST_SKIP() << "built without the window front-end"; }
-#endif

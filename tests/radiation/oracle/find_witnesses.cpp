@@ -8,7 +8,8 @@
 // figures.py recomputes every candidate exactly, with and without the fault,
 // and keeps those that differ.
 //
-//   g++ -O2 -ffp-contract=off -pthread -o find_witnesses find_witnesses.cpp
+//   cmake --build --preset default --target find_witnesses
+//                                          (build/tests/radiation/find_witnesses)
 //   find_witnesses angles LO HI            day angles t (singles) in [LO, HI)
 //   find_witnesses beam ETI SINH LO HI     measurements g in [LO, HI), for one
 //                                          entry's stored extraterrestrial

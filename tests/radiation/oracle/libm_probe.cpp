@@ -2,7 +2,8 @@
 // rounded to double, as the routine takes them; for figures.py --libm.
 // Reads lines "cos X", "sin X" or "atan X" (X a hexadecimal double, as
 // Python's float.hex writes it) and answers each with one hexadecimal double.
-//   g++ -O2 -o libm_probe libm_probe.cpp
+//   cmake --build --preset default --target libm_probe
+//   (build/tests/radiation/libm_probe)
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>

@@ -1,5 +1,5 @@
 // The scripted platform and the run driver for tests.
-#include "console/scripted_platform.h"
+#include "support/scripted_platform.h"
 
 namespace console {
 

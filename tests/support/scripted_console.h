@@ -1,7 +1,9 @@
-// A Console for driving the real routine in tests: typed lines in, a
-// transcript of everything printed out, every statement check and every
-// error report recorded, reports answered Yes or No from a script, and a
-// stop request injectable during a chosen read or at a chosen check.
+// A Console for driving the real routine alone in tests, with no text
+// console behind it: typed lines in, a transcript of everything printed
+// out, every statement check and every error report recorded, reports
+// answered Yes or No from a script, and a stop request injectable during a
+// chosen read or at a chosen check.  (To drive the real console, keys,
+// screen and boxes included, use scripted_platform.h.)
 #pragma once
 
 #include <clocale>

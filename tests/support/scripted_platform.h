@@ -1,8 +1,9 @@
-// A platform for tests: each report is recorded and answered from a
-// script, each critical box is recorded, and ending the process throws
-// ProcessEnded so a test sees it.  ScriptedRun drives a whole run: the
-// routine on a thread of its own, keys typed from the test's thread, the
-// screen inspected after.
+// A platform for tests of the real console: each report is recorded and
+// answered from a script, each critical box is recorded, and ending the
+// process throws ProcessEnded so a test sees it.  ScriptedRun drives a
+// whole run through the TextConsole: the routine on a thread of its own,
+// keys typed from the test's thread, the screen inspected after.  (To
+// drive the routine with no console at all, use scripted_console.h.)
 #pragma once
 
 #include <chrono>

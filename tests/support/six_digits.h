@@ -1,5 +1,6 @@
-// Comparing a figure with one a worked example gives to six significant
-// digits (where a cosine or sine may differ in its last bit).
+// Comparing a figure with a reference figure known to six significant
+// digits (the hand-worked figures of the date, sun, irradiance and routine
+// tests), where a cosine or sine may differ in its last bit.
 #pragma once
 
 #include <gtest/gtest.h>
