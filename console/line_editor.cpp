@@ -6,17 +6,14 @@
 #include <cstdio>
 #include <string>
 
+#include "console/key_codes.h"
+
 namespace console {
 
 namespace {
 
 constexpr std::size_t max_line_length = 255;
 constexpr int tab_width = 8;
-
-constexpr std::uint8_t key_enter = 13;
-constexpr std::uint8_t key_backspace = 8;
-constexpr std::uint8_t key_tab = 9;
-constexpr std::uint8_t key_bell = 7;
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_octal_digit(char c) { return c >= '0' && c <= '7'; }
@@ -218,24 +215,24 @@ void edit_line(Screen& screen, KeyboardStore& keyboard, const std::atomic<bool>&
 
   const auto stopping = [&] { return stop_request.load(std::memory_order_acquire); };
   for (;;) {
-    KeyCode key = KeyCode::byte(' ');
+    KeyCode pressed = KeyCode::byte(key::space);  // a TAB's pending space
     if (pending_spaces > 0) {
       --pending_spaces;
     } else if (const std::optional<KeyCode> typed = keyboard.pop_waiting(stopping)) {
-      key = *typed;
+      pressed = *typed;
     } else {
       return;  // abandoned while waiting: the line is not ended
     }
     if (stopping()) return;
-    if (key.two_byte) continue;
-    const std::uint8_t code = key.first;
+    if (pressed.two_byte) continue;
+    const std::uint8_t code = pressed.first;
 
     switch (code) {
-      case key_enter:
+      case key::enter:
         screen.end_line();
         screen.end_read(start.text_cursor_was_visible);
         return;
-      case key_backspace: {
+      case key::backspace: {
         if (line.empty()) break;
         line.pop_back();
         // The shortened line goes onto a copy of the starting screen, which
@@ -246,21 +243,22 @@ void edit_line(Screen& screen, KeyboardStore& keyboard, const std::atomic<bool>&
         store(line);
         break;
       }
-      case key_tab:
+      case key::tab:
         pending_spaces = tab_width - static_cast<int>(line.size() % tab_width);
         break;
-      case key_bell: {
-        const char bell = static_cast<char>(key_bell);
+      case key::bell: {
+        const char bell = static_cast<char>(key::bell);
         screen.print_text(std::string_view(&bell, 1), false);
         break;
       }
-      case 10:
-      case 11:
-      case 12:
-      case 28:
-      case 29:
-      case 30:
-      case 31:
+      // Ignored: they change neither the line nor the screen.
+      case key::line_feed:
+      case key::vertical_tab:
+      case key::form_feed:
+      case key::ctrl_backslash:
+      case key::ctrl_right_bracket:
+      case key::ctrl_6:
+      case key::ctrl_minus:
         break;
       default: {
         if (line.size() >= max_line_length) break;

@@ -22,7 +22,7 @@
 
 #include "console/report_box.h"
 #include "console/start.h"
-#include "console/terminal/key_mapping.h"
+#include "console/terminal/key_map.h"
 #include "console/terminal/terminal_display.h"
 #include "console/terminal/terminal_modes.h"
 #include "console/text_console.h"
@@ -30,9 +30,6 @@
 namespace console {
 
 namespace {
-
-using terminal::KeyAction;
-using terminal::MappedKey;
 
 // How long one wait for a key lasts: the screen is looked at after each.
 constexpr int frame_milliseconds = 33;
@@ -210,7 +207,8 @@ class TerminalLoop {
     const MappedKey& mapped = *key;
     switch (mapped.action) {
       case KeyAction::resize: redraw_ = true; return;
-      case KeyAction::none: return;
+      case KeyAction::none:
+      case KeyAction::from_text: return;  // the window's alone
       case KeyAction::ctrl_break: console_.request_stop(); return;
       case KeyAction::pause: console_.pause_key(); return;
       case KeyAction::code:

@@ -341,7 +341,7 @@ class WindowFrontend {
   }
 
   void key_down(const SDL_KeyboardEvent& key, Target target) {
-    const window::KeyResult result = window::map_key(key.keysym);
+    const MappedKey result = window::map_key(key.keysym);
     // SDL sends a key's text as the event right after its key event.
     SDL_Event next;
     const bool text_follows = SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
@@ -353,24 +353,27 @@ class WindowFrontend {
     // Ctrl+Break do nothing there.
     const bool console = target == Target::console;
     switch (result.action) {
-      case window::KeyAction::code:
+      case KeyAction::code:
         drop_text();
         if (console) console_.key_press(result.code);
         else box_code(result.code);
         break;
-      case window::KeyAction::no_code:
+      case KeyAction::no_code:
         drop_text();
         if (console && !key.repeat) console_.key_press(std::nullopt);
         break;
-      case window::KeyAction::from_text:
+      case KeyAction::from_text:
         if (console && !text_follows && !key.repeat) console_.key_press(std::nullopt);
         break;
-      case window::KeyAction::pause:
+      case KeyAction::pause:
         if (console && !key.repeat) console_.pause_key();
         break;
-      case window::KeyAction::ctrl_break:
+      case KeyAction::ctrl_break:
         if (console) console_.request_stop();
         break;
+      case KeyAction::resize:
+      case KeyAction::none:
+        break;  // the terminal's alone
     }
   }
 

@@ -2,7 +2,7 @@
 // the two-byte scan codes of keypad mode's keys, the stand-ins for Pause
 // and Ctrl+Break, and typed characters of other layouts.
 #if RADIATION_HAVE_TERMINAL
-#include "console/terminal/key_mapping.h"
+#include "console/terminal/key_map.h"
 
 #include <vector>
 
@@ -24,7 +24,7 @@ constexpr MappedKey one(std::uint8_t b) { return {KeyAction::code, KeyCode::byte
 constexpr MappedKey two(std::uint8_t scan) { return {KeyAction::code, KeyCode::extended(scan)}; }
 constexpr MappedKey only(KeyAction a) { return {a, {}}; }
 
-TEST(KeyMapping, TerminalKeysGiveTheConsolesCodes) {
+TEST(TerminalKeyMap, TerminalKeysGiveTheConsolesCodes) {
   const Case cases[] = {
       {"Enter (carriage return)", false, 13, true, one(13)},
       {"keypad Enter", true, KEY_ENTER, true, one(13)},
@@ -112,5 +112,5 @@ TEST(KeyReader, NoKeyIsLostForItsNeighbour) {
 }  // namespace console::terminal
 #else
 #include <gtest/gtest.h>
-TEST(KeyMapping, NotBuilt) { GTEST_SKIP() << "the terminal front-end is not built"; }
+TEST(TerminalKeyMap, NotBuilt) { GTEST_SKIP() << "the terminal front-end is not built"; }
 #endif
