@@ -3,7 +3,7 @@
 
 #include "console/key_codes.h"
 
-namespace console {
+namespace console::stream {
 
 // A carriage return is Enter's own code.
 std::optional<KeyCode> ByteCodes::code_for(std::uint8_t byte) {
@@ -17,4 +17,4 @@ std::optional<KeyCode> ByteCodes::code_for(std::uint8_t byte) {
   return KeyCode::byte(byte);
 }
 
-}  // namespace console
+}  // namespace console::stream
