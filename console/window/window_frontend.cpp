@@ -441,7 +441,7 @@ class Frontend final : public Platform {
     box.pixels.resize(static_cast<std::size_t>(box.layout.width()) * static_cast<std::size_t>(box.layout.height()));
     draw_box(box.layout, box.state, embedded_font(), box.pixels);
     const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
-    const int centre = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+    const int centre = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(static_cast<unsigned>(display)));
     // One window serves every box of the run: hidden once answered, never
     // destroyed, so nothing the window system still sends or asks about a
     // box just answered can find its window gone.
