@@ -14,8 +14,10 @@ trap 'rm -rf "$work"' EXIT
 
 normal_runs=0
 start_failures=0
-limit=16000
-# Up from here in 50 KB steps to 48000 KB, and on while no run was whole yet.
+# Too small for the dynamic loader even of a program built without the
+# window and the terminal (whose libraries need more); up from here in 50 KB
+# steps to 48000 KB, and on while no run was whole yet.
+limit=4000
 while ((limit <= 48000 || (normal_runs == 0 && limit <= 256000))); do
   status=0
   env -u DISPLAY -u WAYLAND_DISPLAY timeout 20 bash -c 'ulimit -v "$1" && exec "$2"' _ "$limit" "$program" \
