@@ -60,10 +60,9 @@ inline constexpr EditKey page_down{81, 118};
 inline constexpr EditKey insert{82, 146};
 inline constexpr EditKey delete_key{83, 147};
 
-// The function keys F1 to F12, alone and with one of Shift, Ctrl or Alt
-// (with more than one, Alt wins over Ctrl and Ctrl over Shift).  Each group
-// has F1 to F10 in a row from its first code, and F11 and F12 in a row from
-// another.
+// The function keys F1 to F12, alone and with one of Shift, Ctrl or Alt.
+// Each group has F1 to F10 in a row from its first code, and F11 and F12
+// in a row from another.
 enum class FunctionModifier { none, shift, ctrl, alt };
 struct FunctionKeyGroup {
   std::uint8_t f1;   // F1; F2 to F10 follow
