@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "console/start.h"
+#include "radiation/console_port.h"
 
 #if RADIATION_HAVE_STREAM
 #include "console/stream/stream_frontend.h"
@@ -63,20 +64,22 @@ int main() {
 
   // A front-end that cannot open declines and the choice goes on; one that
   // fails once chosen, before its routine's thread runs, cannot start.
-  console::starting([] {
+  // Here the routine and the console meet.
+  const console::Routine routine = radiation::run_routine;
+  console::starting([routine] {
     if (!standard_input_is_stream()) {
 #if RADIATION_HAVE_WINDOW
-      if (display_available()) console::try_run_window_frontend();  // returns only if no window opened
+      if (display_available()) (void)console::window::try_run(routine);  // returns only if no window opened
 #else
       (void)display_available;
 #endif
 #if RADIATION_HAVE_TERMINAL
-      // Returns only if the terminal cannot be set up.
-      if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO) && console::terminal_available()) console::run_terminal_frontend();
+      // Returns only if the terminal cannot draw or be set up.
+      if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) (void)console::terminal::try_run(routine);
 #endif
     }
 #if RADIATION_HAVE_STREAM
-    console::run_stream_frontend();
+    console::stream::run(routine);
 #endif
   });
   return 0;

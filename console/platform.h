@@ -19,8 +19,12 @@ class Platform {
   virtual ReportAnswer show_report(const std::string& caption, const std::string& text) = 0;
   // The critical box: this caption and text, one OK button; returns after OK.
   virtual void show_critical(const std::string& caption, const std::string& text) = 0;
-  // Puts back what the front-end changed (terminal modes, for one) and ends
-  // the process with exit code 0, running no static destructors.
+  // Puts back what the front-end changed (terminal modes, for one), for a
+  // run that cannot start once the front-end is open: the process then
+  // ends with exit code 1.  From any thread.
+  virtual void restore() {}
+  // Puts back what the front-end changed and ends the process with exit
+  // code 0, running no static destructors.
   [[noreturn]] virtual void end_process() = 0;
 };
 

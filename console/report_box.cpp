@@ -1,6 +1,8 @@
 // Answering the boxes, and handing them over between threads.
 #include "console/report_box.h"
 
+#include "console/key_codes.h"
+
 namespace console {
 
 namespace {
@@ -8,30 +10,27 @@ namespace {
 constexpr BoxButton report_buttons[] = {{"< Yes >", BoxAnswer::yes}, {"< No >", BoxAnswer::no}};
 constexpr BoxButton critical_buttons[] = {{"< OK >", BoxAnswer::ok}};
 
-// PC scan codes of the keys that move the focus.
-constexpr std::uint8_t shift_tab = 15, up = 72, left = 75, right = 77, down = 80;
-
 }  // namespace
 
 BoxAnswer box_key(BoxState& box, KeyCode code) {
   if (box.request.critical) {
-    if (!code.two_byte &&
-        (code.first == 13 || code.first == ' ' || code.first == 27 || code.first == 'o' || code.first == 'O'))
+    if (!code.two_byte && (code.first == key::enter || code.first == key::space || code.first == key::escape ||
+                           code.first == 'o' || code.first == 'O'))
       return BoxAnswer::ok;
     return BoxAnswer::none;
   }
   if (code.two_byte) {
     // Two buttons: every move of the focus goes to the other one.
-    if (code.second == shift_tab || code.second == up || code.second == left || code.second == right ||
-        code.second == down)
+    if (code.second == scan::shift_tab || code.second == scan::up.plain || code.second == scan::left.plain ||
+        code.second == scan::right.plain || code.second == scan::down.plain)
       box.no_focused = !box.no_focused;
     return BoxAnswer::none;
   }
   switch (code.first) {
-    case 13: case ' ': return box.no_focused ? BoxAnswer::no : BoxAnswer::yes;
+    case key::enter: case key::space: return box.no_focused ? BoxAnswer::no : BoxAnswer::yes;
     case 'y': case 'Y': return BoxAnswer::yes;
     case 'n': case 'N': return BoxAnswer::no;
-    case 9: box.no_focused = !box.no_focused; return BoxAnswer::none;
+    case key::tab: box.no_focused = !box.no_focused; return BoxAnswer::none;
     default: return BoxAnswer::none;
   }
 }

@@ -1,4 +1,4 @@
-// The start of a run and the end of a start that failed.
+// The run of every front-end, and the end of a start that failed.
 #include "console/start.h"
 
 #include <atomic>
@@ -13,6 +13,8 @@ namespace console {
 
 namespace {
 
+// What the terminate handler looks at, which takes no argument: whether
+// the start is over, and the runtime's own handler to pass on to.
 std::atomic<bool> routine_thread_running{false};
 std::atomic<std::terminate_handler> runtime_handler{nullptr};
 
@@ -42,9 +44,16 @@ void cannot_start(int error_number) {
   std::_Exit(EXIT_FAILURE);
 }
 
-void start_routine_thread(TextConsole& console, void (*undo)()) {
-  starting([&console] { std::thread([&console] { console.run(); }).detach(); }, undo);
+void start_routine_thread(TextConsole& console, Routine routine) {
+  starting([&console, routine] { std::thread([&console, routine] { console.run(routine); }).detach(); },
+           &console.platform());
   routine_thread_running.store(true);
+}
+
+void end_when_over(TextConsole& console) {
+  console.wait_for_end();
+  console.platform().end_process();
+  std::_Exit(EXIT_SUCCESS);  // a platform's end_process never returns; this is only its backstop
 }
 
 }  // namespace console

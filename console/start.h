@@ -1,14 +1,17 @@
-// What every front-end does to start a run: the routine on a thread of its
-// own, and the end of a start that failed.  A failure before the routine's
-// thread runs (no memory, no thread, no descriptor) is one line on standard
-// error and exit code 1, never an abort with a core file; from the routine's
-// first statement on, exhausted memory is the console's critical report.
+// What every front-end does to run: the routine on a thread of its own,
+// the front-end's own work meanwhile, and the end of the process once the
+// run is over; and the end of a start that failed.  A failure before the
+// routine's thread runs (no memory, no thread, no descriptor) is one line
+// on standard error and exit code 1, never an abort with a core file; from
+// the routine's first statement on, exhausted memory is the console's
+// critical report.
 #pragma once
 
 #include <cerrno>
 #include <new>
 #include <system_error>
 
+#include "console/platform.h"
 #include "console/text_console.h"
 
 namespace console {
@@ -30,11 +33,11 @@ bool report_failure(const char* what, int error_number);
 void watch_start();
 
 // Runs `start`; when it fails for want of memory (std::bad_alloc) or of a
-// resource (std::system_error: a thread, a descriptor), `undo` (if given)
-// puts back what the front-end has changed and the process ends as
-// cannot_start says.
+// resource (std::system_error: a thread, a descriptor), `opened` (the
+// platform of a front-end that has changed something, if any) puts back
+// what it changed and the process ends as cannot_start says.
 template <class Start>
-void starting(Start&& start, void (*undo)() = nullptr) {
+void starting(Start&& start, Platform* opened = nullptr) {
   watch_start();
   int error_number = 0;
   try {
@@ -47,13 +50,28 @@ void starting(Start&& start, void (*undo)() = nullptr) {
     // needs no memory, unlike the error code's message().
     error_number = failure.code().value();
   }
-  if (undo != nullptr) undo();
+  if (opened != nullptr) opened->restore();
   cannot_start(error_number);
 }
 
-// Starts console.run() on a thread of its own, detached.  When the thread
-// cannot start, `undo` (if given) puts back what the front-end has changed
+// Starts console.run(routine) on a thread of its own, detached.  When the
+// thread cannot start, the console's platform puts back what it changed
 // and the process ends as cannot_start says.
-void start_routine_thread(TextConsole& console, void (*undo)() = nullptr);
+void start_routine_thread(TextConsole& console, Routine routine);
+
+// Waits until the run is over (the shut-down has started and the routine
+// has halted), then ends the process through the console's platform.
+[[noreturn]] void end_when_over(TextConsole& console);
+
+// A front-end's run, the same for each: the routine's thread started, then
+// `serve`, the front-end's own work on the calling thread while the run
+// goes on (its loop of events or keys), and once it returns and the run is
+// over, the end of the process.
+template <class Serve>
+[[noreturn]] void run_to_end(TextConsole& console, Routine routine, Serve&& serve) {
+  start_routine_thread(console, routine);
+  serve();
+  end_when_over(console);
+}
 
 }  // namespace console

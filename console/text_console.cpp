@@ -186,7 +186,7 @@ void TextConsole::wait_for_end() {
   end_changed_.wait(lock, [this] { return shutdown_started() && routine_halted(); });
 }
 
-TextConsole::Outcome TextConsole::run(void (*routine)(radiation::Console&)) {
+TextConsole::Outcome TextConsole::run(Routine routine) {
   try {
     routine(*this);
     start_shutdown();  // only a routine of a test returns

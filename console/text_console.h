@@ -22,6 +22,10 @@
 
 namespace console {
 
+// The routine a console runs: app/main.cpp hands the calculation routine
+// to the front-end it picks, tests hand their own.
+using Routine = void (*)(radiation::Console&);
+
 // The report's text and caption, byte for byte.
 std::string error_message(std::int32_t number);
 std::string report_text(std::uint32_t statement_number, std::int32_t error_number);
@@ -58,6 +62,7 @@ class TextConsole final : public radiation::Console {
   bool error_pending() const override;
 
   // --- for the front-end, from any thread ---
+  Platform& platform() { return platform_; }
   Screen& screen() { return screen_; }
   KeyboardStore& keyboard() { return keyboard_; }
   const Screen& screen() const { return screen_; }
@@ -88,7 +93,7 @@ class TextConsole final : public radiation::Console {
   // outcome; the front-end then ends the process.  A routine that returns
   // counts as halted by a stop.  Exhausted memory never comes back here:
   // the critical box is shown and Platform::end_process() is called.
-  Outcome run(void (*routine)(radiation::Console&) = radiation::run_routine);
+  Outcome run(Routine routine);
 
  private:
   void start_shutdown();

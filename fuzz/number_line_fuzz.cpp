@@ -27,7 +27,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/line_editor.h"
+#include "console/number_line.h"
 #include "fuzz/property.h"
 
 namespace {

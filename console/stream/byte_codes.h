@@ -8,7 +8,7 @@
 
 #include "console/keyboard.h"
 
-namespace console {
+namespace console::stream {
 
 class ByteCodes {
  public:
@@ -18,4 +18,4 @@ class ByteCodes {
   bool after_carriage_return_ = false;  // its line feed adds nothing
 };
 
-}  // namespace console
+}  // namespace console::stream

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -23,7 +24,7 @@
 #include "console/stream/writer.h"
 #include "console/text_console.h"
 
-namespace console {
+namespace console::stream {
 
 namespace {
 
@@ -67,23 +68,24 @@ bool set_is_empty(const sigset_t& signals) {
   return true;
 }
 
-class StreamFrontend final : public Platform {
+// The front-end's whole state: the close signals, the writers, the
+// console, standard input and the transcript.
+class Frontend final : public Platform {
  public:
-  explicit StreamFrontend(const sigset_t& signals) : signals_(signals) {}
-
   // Everything that may fail before the routine's thread runs.
-  void start() {
+  explicit Frontend(const sigset_t& signals) : signals_(signals) {
     console_.screen().set_observer(&transcript_);
     console_.take_keys_from(input_);
     if (!set_is_empty(signals_)) start_signal_thread();
-    start_routine_thread(console_);
   }
 
-  [[noreturn]] void wait_for_end() {
-    console_.wait_for_end();
-    console_.screen().set_observer(nullptr);
-    transcript_.finish(console_.screen().snapshot(), input_.line_ended_since_wait());
-    end_process();
+  // The first thread waits for the end of the run and writes the last rows.
+  [[noreturn]] void run(Routine routine) {
+    run_to_end(console_, routine, [this] {
+      console_.wait_for_end();
+      console_.screen().set_observer(nullptr);
+      transcript_.finish(console_.screen().snapshot(), input_.line_ended_since_wait());
+    });
   }
 
   // Nobody can answer on a stream: a report is written and counts as Yes,
@@ -100,13 +102,13 @@ class StreamFrontend final : public Platform {
     int status = stop_signal_.load() == SIGINT ? interrupted_exit_code : EXIT_SUCCESS;
     if (out_.error() != 0) {
       status = EXIT_FAILURE;
-      if (!report_failure("cannot write standard output", out_.error())) _exit(status);
+      if (!report_failure("cannot write standard output", out_.error())) std::_Exit(status);
     }
     if (err_.error() != 0) {
       status = EXIT_FAILURE;
       (void)report_failure("cannot write standard error", err_.error());  // fails too, as a rule
     }
-    _exit(status);
+    std::_Exit(status);
   }
 
  private:
@@ -139,7 +141,7 @@ class StreamFrontend final : public Platform {
       error = pthread_create(
           &thread, &attributes,
           [](void* frontend) -> void* {
-            static_cast<StreamFrontend*>(frontend)->wait_for_signals();
+            static_cast<Frontend*>(frontend)->wait_for_signals();
             return nullptr;
           },
           this);
@@ -177,14 +179,10 @@ class StreamFrontend final : public Platform {
 
 }  // namespace
 
-void run_stream_frontend() {
-  StreamFrontend* frontend = nullptr;
-  starting([&frontend] {
-    const sigset_t signals = block_close_signals();
-    frontend = new StreamFrontend(signals);  // lives until the process ends
-    frontend->start();
-  });
-  frontend->wait_for_end();
+void run(Routine routine) {
+  std::optional<Frontend> frontend;  // lives until the process ends
+  starting([&frontend] { frontend.emplace(block_close_signals()); });
+  frontend->run(routine);
 }
 
-}  // namespace console
+}  // namespace console::stream

@@ -3,11 +3,13 @@
 // standard error.
 #pragma once
 
-namespace console {
+#include "console/text_console.h"
 
-// Runs the whole program on standard input and output and ends the
-// process: exit code 0, or 130 after SIGINT, or 1 when output was lost; a
-// start that fails is "radiation: cannot start: ..." and exit code 1.
-[[noreturn]] void run_stream_frontend();
+namespace console::stream {
 
-}  // namespace console
+// Runs the routine on standard input and output and ends the process:
+// exit code 0, or 130 after SIGINT, or 1 when output was lost; a start
+// that fails is "radiation: cannot start: ..." and exit code 1.
+[[noreturn]] void run(Routine routine);
+
+}  // namespace console::stream

@@ -10,7 +10,7 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
-namespace console {
+namespace console::stream {
 
 namespace {
 // As much as a pipe holds by default: one read takes what the writer has
@@ -78,4 +78,4 @@ void StreamInput::interrupt() {
   (void)!write(wake_fd_, &one, sizeof one);  // can only fail once the counter is near 2^64
 }
 
-}  // namespace console
+}  // namespace console::stream

@@ -12,7 +12,7 @@
 #include "console/keyboard.h"
 #include "console/stream/byte_codes.h"
 
-namespace console {
+namespace console::stream {
 
 class StreamInput final : public KeySource {
  public:
@@ -47,4 +47,4 @@ class StreamInput final : public KeySource {
   bool line_ended_since_wait_ = false;
 };
 
-}  // namespace console
+}  // namespace console::stream

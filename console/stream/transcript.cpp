@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-namespace console {
+namespace console::stream {
 
 namespace {
 
@@ -138,4 +138,4 @@ void Transcript::finish(const ScreenImage& image, bool echo_ended_line) {
   out_.flush();
 }
 
-}  // namespace console
+}  // namespace console::stream

@@ -25,7 +25,7 @@
 #include "console/screen.h"
 #include "console/stream/writer.h"
 
-namespace console {
+namespace console::stream {
 
 class Transcript final : public ScreenObserver {
  public:
@@ -84,4 +84,4 @@ class Transcript final : public ScreenObserver {
   bool line_open_ = false;     // the last byte written is no line end
 };
 
-}  // namespace console
+}  // namespace console::stream

@@ -7,7 +7,7 @@
 
 #include <unistd.h>
 
-namespace console {
+namespace console::stream {
 
 int write_all(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -52,4 +52,4 @@ bool Writer::flush() {
   return error_ == 0;
 }
 
-}  // namespace console
+}  // namespace console::stream

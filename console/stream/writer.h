@@ -11,7 +11,7 @@
 #include <memory>
 #include <string_view>
 
-namespace console {
+namespace console::stream {
 
 // Writes all of `bytes`, going on after EINTR and short writes: 0, or the
 // errno of the write that failed.
@@ -40,4 +40,4 @@ class Writer {
   std::function<void()> on_failure_;
 };
 
-}  // namespace console
+}  // namespace console::stream

@@ -7,6 +7,7 @@
 #include "console/terminal/terminal_frontend.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,80 +23,19 @@
 
 #include "console/report_box.h"
 #include "console/start.h"
-#include "console/terminal/key_mapping.h"
+#include "console/terminal/key_map.h"
 #include "console/terminal/terminal_display.h"
 #include "console/terminal/terminal_modes.h"
-#include "console/text_console.h"
 
-namespace console {
+namespace console::terminal {
 
 namespace {
-
-using terminal::KeyAction;
-using terminal::MappedKey;
 
 // How long one wait for a key lasts: the screen is looked at after each.
 constexpr int frame_milliseconds = 33;
 // How long ncurses waits after an Esc for the rest of a key's sequence,
 // unless the user's ESCDELAY says otherwise.
 constexpr int escape_delay_milliseconds = 100;
-
-// Every ncurses call, and the terminal's restoring, is made under this
-// guard.  Recursive, so a way out taken inside a guarded call still works.
-std::recursive_mutex terminal_guard;
-bool curses_active = false;
-bool bottom_row_drawn = false;  // the last picture reached the terminal's bottom row
-
-// Puts the terminal back as the user had it; from any thread.
-void restore_terminal() {
-  std::lock_guard lock(terminal_guard);
-  if (curses_active) {
-    // Without a screen of its own the picture stays where the shell goes
-    // on, and ncurses leaves the cursor on the bottom row (clearing it
-    // when colours were used): a line end there first scrolls the whole
-    // picture up, so the shell's prompt comes on a fresh line below it.  A
-    // terminal gone takes the line end with it; the process ends anyway.
-    if (!terminal::has_alternate_screen() && bottom_row_drawn) {
-      move(LINES - 1, 0);
-      refresh();
-      (void)std::fputs("\r\n", stdout);
-      (void)std::fflush(stdout);
-    }
-    endwin();
-    curses_active = false;
-    terminal::disarm_emergency_restore();
-  }
-  (void)std::fflush(stdout);
-}
-
-// Puts the terminal back and ends the process; from any thread.
-[[noreturn]] void restore_terminal_and_exit() {
-  terminal_guard.lock();  // held until the process is gone
-  restore_terminal();
-  _exit(0);
-}
-
-// The platform as the console core sees it.  The boxes are asked for on
-// the routine's thread and shown by the first thread, which looks for one
-// at every turn of its loop.
-class TerminalPlatform final : public Platform {
- public:
-  ReportAnswer show_report(const std::string& caption, const std::string& text) override {
-    return boxes_.ask({false, caption, text});
-  }
-  void show_critical(const std::string& caption, const std::string& text) override {
-    boxes_.ask({true, caption, text});
-  }
-  [[noreturn]] void end_process() override { restore_terminal_and_exit(); }
-
-  // The first thread's side.  Once the terminal has hung up nobody can
-  // answer a box: the run is ending anyway, so a box shown now or later is
-  // answered No.
-  BoxHandover& boxes() { return boxes_; }
-
- private:
-  BoxHandover boxes_;
-};
 
 bool utf8_locale() {
   const char* codeset = nl_langinfo(CODESET);
@@ -109,46 +49,106 @@ bool input_hung_up() {
   return poll(&fd, 1, 0) > 0 && (fd.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
-// False, with nothing started, when ncurses cannot set the terminal up.
-bool start_curses() {
-  std::lock_guard lock(terminal_guard);
-  if (newterm(nullptr, stdout, stdin) == nullptr) return false;
-  curses_active = true;
-  terminal::prepare_emergency_restore();
-  raw();  // Ctrl+C, Ctrl+Z, Ctrl+S and Ctrl+\ are keys, not signals or flow control
-  noecho();
-  nonl();  // Enter stays 13, Ctrl+J 10
-  keypad(stdscr, TRUE);
-  meta(stdscr, TRUE);
-  intrflush(stdscr, FALSE);
-  if (std::getenv("ESCDELAY") == nullptr) set_escdelay(escape_delay_milliseconds);
-  wtimeout(stdscr, frame_milliseconds);
-  curs_set(0);
-  return true;
-}
-
-class TerminalLoop {
+// The front-end's whole state: the terminal's modes and signals, ncurses
+// and its guard, the console, and what the first thread's loop keeps (the
+// box shown, the picture drawn).  The boxes are asked for on the routine's
+// thread and shown by the first thread, which looks for one at every turn
+// of its loop.
+class Frontend final : public Platform {
  public:
-  TerminalLoop(TextConsole& console, TerminalPlatform& platform, bool utf8)
-      : console_(console), platform_(platform), keys_(utf8), display_(utf8) {}
+  explicit Frontend(bool utf8) : utf8_(utf8), keys_(utf8) {}
 
-  // Until the shut-down has started, the routine has halted and no box is
-  // waiting for its answer.
-  void run() {
+  // Saves the terminal's modes, takes its signals and starts ncurses.
+  // False, with all of it put back, when ncurses cannot set the terminal up.
+  bool open() {
+    modes_.save();
+    // Before ncurses starts, which then leaves these signals to us.
+    modes_.install_signal_handlers();
+    if (!start_curses()) {
+      modes_.remove_signal_handlers();
+      modes_.forget();
+      return false;
+    }
+    return true;
+  }
+
+  [[noreturn]] void run(Routine routine) {
+    run_to_end(console_, routine, [this] { serve(); });
+  }
+
+  ReportAnswer show_report(const std::string& caption, const std::string& text) override {
+    return boxes_.ask({false, caption, text});
+  }
+  void show_critical(const std::string& caption, const std::string& text) override {
+    boxes_.ask({true, caption, text});
+  }
+
+  // Puts the terminal back as the user had it; from any thread.
+  void restore() override {
+    std::lock_guard lock(guard_);
+    if (curses_active_) {
+      // Without a screen of its own the picture stays where the shell goes
+      // on, and ncurses leaves the cursor on the bottom row (clearing it
+      // when colours were used): a line end there first scrolls the whole
+      // picture up, so the shell's prompt comes on a fresh line below it.
+      // A terminal gone takes the line end with it; the process ends anyway.
+      if (!has_alternate_screen() && bottom_row_drawn_) {
+        move(LINES - 1, 0);
+        refresh();
+        (void)std::fputs("\r\n", stdout);
+        (void)std::fflush(stdout);
+      }
+      endwin();
+      curses_active_ = false;
+      modes_.disarm_emergency_restore();
+    }
+    (void)std::fflush(stdout);
+  }
+
+  // Puts the terminal back and ends the process; from any thread.
+  [[noreturn]] void end_process() override {
+    guard_.lock();  // held until the process is gone
+    restore();
+    std::_Exit(EXIT_SUCCESS);
+  }
+
+ private:
+  // False, with nothing started, when ncurses cannot set the terminal up.
+  bool start_curses() {
+    std::lock_guard lock(guard_);
+    if (newterm(nullptr, stdout, stdin) == nullptr) return false;
+    curses_active_ = true;
+    modes_.prepare_emergency_restore();
+    raw();  // Ctrl+C, Ctrl+Z, Ctrl+S and Ctrl+\ are keys, not signals or flow control
+    noecho();
+    nonl();  // Enter stays 13, Ctrl+J 10
+    keypad(stdscr, TRUE);
+    meta(stdscr, TRUE);
+    intrflush(stdscr, FALSE);
+    if (std::getenv("ESCDELAY") == nullptr) set_escdelay(escape_delay_milliseconds);
+    wtimeout(stdscr, frame_milliseconds);
+    curs_set(0);
+    display_.emplace(utf8_);
+    return true;
+  }
+
+  // The first thread, until the shut-down has started, the routine has
+  // halted and no box is waiting for its answer.
+  void serve() {
     while (!(console_.shutdown_started() && console_.routine_halted() && !box_)) {
-      if (terminal::close_signal_seen() && !close_passed_on_) {
+      if (modes_.close_signal_seen() && !close_passed_on_) {
         close_passed_on_ = true;
         console_.request_stop();
       }
-      if (terminal::hangup_seen() || gone_) {
+      if (modes_.hangup_seen() || gone_) {
         lose_terminal();
         std::this_thread::sleep_for(std::chrono::milliseconds(frame_milliseconds));
         continue;
       }
-      std::lock_guard lock(terminal_guard);
-      if (terminal::take_continue_signal()) resume_terminal();
+      std::lock_guard lock(guard_);
+      if (modes_.take_continue_signal()) resume_terminal();
       if (!box_) {
-        if (auto request = platform_.boxes().take()) {
+        if (auto request = boxes_.take()) {
           box_ = BoxState{std::move(*request)};
           redraw_ = true;
         }
@@ -158,12 +158,13 @@ class TerminalLoop {
     }
   }
 
- private:
+  // Once the terminal has hung up nobody can answer a box: the run is
+  // ending anyway, so a box shown now or later is answered No.
   void lose_terminal() {
     if (!lost_) {
       lost_ = true;
       box_.reset();
-      platform_.boxes().gone();
+      boxes_.gone();
       console_.request_stop();
     }
   }
@@ -193,8 +194,8 @@ class TerminalLoop {
       }
     }
     if (redraw_) {
-      display_.draw(shown_, box_ ? &*box_ : nullptr);
-      bottom_row_drawn = display_.bottom_row_drawn();
+      display_->draw(shown_, box_ ? &*box_ : nullptr);
+      bottom_row_drawn_ = display_->bottom_row_drawn();
       redraw_ = false;
     }
   }
@@ -210,7 +211,8 @@ class TerminalLoop {
     const MappedKey& mapped = *key;
     switch (mapped.action) {
       case KeyAction::resize: redraw_ = true; return;
-      case KeyAction::none: return;
+      case KeyAction::none:
+      case KeyAction::from_text: return;  // the window's alone
       case KeyAction::ctrl_break: console_.request_stop(); return;
       case KeyAction::pause: console_.pause_key(); return;
       case KeyAction::code:
@@ -222,7 +224,7 @@ class TerminalLoop {
       redraw_ = true;
       if (answer == BoxAnswer::none) return;
       box_.reset();
-      platform_.boxes().answer(report_answer(answer));
+      boxes_.answer(report_answer(answer));
       return;
     }
     if (console_.shutdown_started()) return;
@@ -230,10 +232,19 @@ class TerminalLoop {
     else console_.key_press(std::nullopt);
   }
 
-  TextConsole& console_;
-  TerminalPlatform& platform_;
-  terminal::KeyReader keys_;
-  terminal::TerminalDisplay display_;
+  const bool utf8_;
+  TerminalModes modes_;
+  // Every ncurses call, and the terminal's restoring, is made under this
+  // guard.  Recursive, so a way out taken inside a guarded call still works.
+  std::recursive_mutex guard_;
+  bool curses_active_ = false;     // under the guard
+  bool bottom_row_drawn_ = false;  // under the guard: the last picture reached the terminal's bottom row
+  BoxHandover boxes_;
+  TextConsole console_{*this};
+
+  // The first thread's own.
+  KeyReader keys_;
+  std::optional<TerminalDisplay> display_;  // once ncurses has started
   std::optional<BoxState> box_;
   ScreenImage shown_;
   std::uint64_t shown_version_ = 0;
@@ -246,33 +257,11 @@ class TerminalLoop {
 
 }  // namespace
 
-bool terminal_available() { return terminal::terminal_description_usable(); }
-
-void run_terminal_frontend() {
-  terminal::save_terminal_modes();
-  // Before ncurses starts, which then leaves these signals to us.
-  terminal::install_signal_handlers();
-  const bool utf8 = utf8_locale();
-  if (!start_curses()) {
-    // The terminal declines: the choice goes on as if it were none.
-    terminal::remove_signal_handlers();
-    terminal::forget_terminal_modes();
-    return;
-  }
-
-  // They live until the process ends, which runs no destructors.
-  static TerminalPlatform platform;
-  static TextConsole console(platform);
-  start_routine_thread(console, restore_terminal);
-
-  std::optional<TerminalLoop> loop;
-  {
-    std::lock_guard lock(terminal_guard);
-    loop.emplace(console, platform, utf8);
-  }
-  loop->run();
-  console.wait_for_end();
-  restore_terminal_and_exit();
+bool try_run(Routine routine) {
+  if (!terminal_description_usable()) return false;
+  Frontend frontend(utf8_locale());  // lives until the process ends
+  if (!frontend.open()) return false;  // the terminal declines: the choice goes on as if it were none
+  frontend.run(routine);
 }
 
-}  // namespace console
+}  // namespace console::terminal

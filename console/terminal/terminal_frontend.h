@@ -2,16 +2,15 @@
 // reports in the user's terminal, through ncurses.
 #pragma once
 
-namespace console {
+#include "console/text_console.h"
 
-// Whether standard output is a terminal whose description allows drawing a
-// screen (a known TERM with cursor addressing).
-bool terminal_available();
+namespace console::terminal {
 
-// Runs the routine on its own thread and the terminal on this one until the
-// run ends; restores the terminal and ends the process with exit code 0.
-// Returns, having put back what it changed, when ncurses cannot set the
-// terminal up.
-void run_terminal_frontend();
+// Runs the routine on its own thread and the terminal on this one until
+// the run ends; restores the terminal and ends the process with exit code
+// 0.  Returns false, having changed nothing it did not put back, when
+// standard output's terminal cannot draw a screen (no known TERM with
+// cursor addressing) or ncurses cannot set it up.
+bool try_run(Routine routine);
 
-}  // namespace console
+}  // namespace console::terminal

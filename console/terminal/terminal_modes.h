@@ -3,6 +3,12 @@
 // signals that act as closing the console.
 #pragma once
 
+#include <atomic>
+#include <csignal>
+#include <cstddef>
+
+#include <termios.h>
+
 namespace console::terminal {
 
 // Whether standard output's terminal description allows drawing a screen:
@@ -14,29 +20,60 @@ bool terminal_description_usable();
 // has started.
 bool has_alternate_screen();
 
-// Before ncurses starts: remembers the terminal's modes.
-void save_terminal_modes();
-// When ncurses could not start: nothing is to be put back.
-void forget_terminal_modes();
-// After ncurses has started: prepares the bytes that put the terminal back
-// (attributes, colours, cursor, keypad, the normal screen), so a signal
-// handler can write them without calling into ncurses.
-void prepare_emergency_restore();
-// After ncurses has put the terminal back itself: the emergency restore is
-// no longer needed.
-void disarm_emergency_restore();
+// One per process, for as long as the terminal front-end runs: its signal
+// handlers reach it.
+class TerminalModes {
+ public:
+  TerminalModes();
+  ~TerminalModes();
+  TerminalModes(const TerminalModes&) = delete;
+  TerminalModes& operator=(const TerminalModes&) = delete;
 
-// SIGHUP and SIGTERM act as closing the console: they raise flags that the
-// main loop reads (SIGHUP also marks the terminal as gone).  SIGCONT, after
-// a stop the program could not see coming (SIGSTOP), raises a flag that
-// the main loop takes to put its modes back and draw the whole screen
-// again.  Fatal signals put the terminal back and then take their usual
-// course.
-void install_signal_handlers();
-// Gives every one of those signals back the action it had before.
-void remove_signal_handlers();
-bool close_signal_seen();
-bool hangup_seen();
-bool take_continue_signal();
+  // Before ncurses starts: remembers the terminal's modes.
+  void save();
+  // When ncurses could not start: nothing is to be put back.
+  void forget();
+  // After ncurses has started: prepares the bytes that put the terminal
+  // back (attributes, colours, cursor, keypad, the normal screen), so a
+  // signal handler can write them without calling into ncurses.
+  void prepare_emergency_restore();
+  // After ncurses has put the terminal back itself: the emergency restore
+  // is no longer needed.
+  void disarm_emergency_restore();
+
+  // SIGHUP and SIGTERM act as closing the console: they raise flags that
+  // the main loop reads (SIGHUP also marks the terminal as gone).  SIGCONT,
+  // after a stop the program could not see coming (SIGSTOP), raises a flag
+  // that the main loop takes to put its modes back and draw the whole
+  // screen again.  Fatal signals put the terminal back and then take their
+  // usual course.
+  void install_signal_handlers();
+  // Gives every one of those signals back the action it had before.
+  void remove_signal_handlers();
+  bool close_signal_seen() const { return close_received_.load(); }
+  bool hangup_seen() const { return hangup_received_.load(); }
+  bool take_continue_signal() { return continue_received_.exchange(false); }
+
+ private:
+  static void on_fatal_signal(int signal, siginfo_t* info, void*);
+  static void on_close_signal(int signal);
+  static void on_continue_signal(int);
+  static int append_restore_byte(int c);
+  void append_capability(const char* name);
+  void emergency_restore();
+
+  // What a signal handler reads or writes: lock-free atomics, or what was
+  // written before the handlers were installed (or armed) and stays.
+  termios saved_modes_{};
+  std::atomic<bool> modes_saved_{false};
+  std::atomic<bool> restore_armed_{false};
+  char restore_bytes_[512];
+  std::size_t restore_length_ = 0;
+  std::atomic<bool> close_received_{false};
+  std::atomic<bool> hangup_received_{false};
+  std::atomic<bool> continue_received_{false};
+  struct sigaction previous_actions_[NSIG] {};
+  bool handled_[NSIG] = {};  // which signals have our handler
+};
 
 }  // namespace console::terminal

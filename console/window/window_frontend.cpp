@@ -1,10 +1,11 @@
 // The window front-end.  Three threads: the first runs SDL's event loop
 // (keys, the close request, showing frames, and the report and critical
-// boxes, each a small window of the program's own); the routine's thread
-// runs the routine on the console, and for a box hands it to the first
-// thread and waits for the answer; the housekeeping thread builds a frame
-// about 31 times a second, passes a close signal on and carries out the
-// shut-down.  Every SDL video call is made on the first thread.
+// boxes, each a small window of the program's own) and never leaves it;
+// the routine's thread runs the routine on the console, and for a box
+// hands it to the first thread and waits for the answer; the housekeeping
+// thread starts the routine's thread, builds a frame about 31 times a
+// second, passes a close signal on and, once the run is over, ends the
+// process.  Every SDL video call is made on the first thread.
 #include "console/window/window_frontend.h"
 
 #include <SDL2/SDL.h>
@@ -18,6 +19,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <mutex>
 #include <new>
 #include <optional>
@@ -32,7 +34,7 @@
 #include "console/window/frame.h"
 #include "console/window/key_map.h"
 
-namespace console {
+namespace console::window {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -46,19 +48,28 @@ constexpr auto blink_phase = std::chrono::milliseconds(530);
 constexpr const char* window_title = "Radiation";
 
 // SIGHUP, SIGINT and SIGTERM act as the close box.  The handler only
-// raises this flag (a lock-free atomic, safe in a signal handler); the
-// housekeeping thread, awake about 31 times a second, passes it on.
+// raises this flag, which is file-scope because a signal handler reaches
+// nothing else (a lock-free atomic, safe in a handler); the housekeeping
+// thread, awake about 31 times a second, passes it on.
 std::atomic<bool> close_signal{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
 void on_close_signal(int) { close_signal.store(true); }
 
+// False, with every action as it was, when one cannot be set.
 bool install_close_signals() {
+  constexpr int close_signals[] = {SIGHUP, SIGINT, SIGTERM};
   struct sigaction action {};
   action.sa_handler = on_close_signal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  for (int signal : {SIGHUP, SIGINT, SIGTERM})
-    if (sigaction(signal, &action, nullptr) != 0) return false;
+  struct sigaction previous[std::size(close_signals)];
+  for (std::size_t i = 0; i < std::size(close_signals); ++i) {
+    if (sigaction(close_signals[i], &action, &previous[i]) != 0) {
+      // The actions were read back from the kernel: putting them back cannot fail.
+      while (i-- > 0) (void)sigaction(close_signals[i], &previous[i], nullptr);
+      return false;
+    }
+  }
   return true;
 }
 
@@ -89,7 +100,7 @@ class QuietStandardError {
       // Whatever the program would report later would be lost unseen.
       static const char message[] = "radiation: cannot give standard error back\n";
       (void)!write(saved_, message, sizeof message - 1);
-      _exit(1);
+      std::_Exit(EXIT_FAILURE);
     }
     close(saved_);
   }
@@ -139,7 +150,7 @@ void put_on_window(SDL_Window* window, const std::uint32_t* pixels, int width, i
   SDL_Surface* surface = SDL_GetWindowSurface(window);
   if (surface == nullptr) return;
   if (SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0)) != 0) return;
-  const window::Placement p = window::centred(width, height, surface->w, surface->h);
+  const Placement p = centred(width, height, surface->w, surface->h);
   if (p.width > 0) {
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
     const std::uint32_t* from = pixels + static_cast<std::ptrdiff_t>(p.source_y) * width + p.source_x;
@@ -160,9 +171,35 @@ void fix_size(SDL_Window* window, int width, int height) {
   SDL_SetWindowMaximumSize(window, width, height);
 }
 
-class WindowPlatform final : public Platform {
+// A box shown: its window, above every other and with no owner, so the
+// console's window is not disabled and goes on showing its screen and
+// taking keys and a close request; events of the box's window while no
+// box is shown go nowhere.
+struct OpenBox {
+  SDL_Window* window = nullptr;
+  Uint32 id = 0;
+  BoxState state;
+  BoxLayout layout;
+  std::vector<std::uint32_t> pixels;
+  std::optional<std::size_t> pressed;  // the button the mouse went down on
+};
+
+// The front-end's whole state: the console's window, the console, the
+// frames between the housekeeping thread and the first, and the boxes.
+// The boxes are asked for on the routine's thread and shown by the first
+// thread, which an event wakes for each.
+class Frontend final : public Platform {
  public:
-  explicit WindowPlatform(std::function<bool()> wake) : boxes_(std::move(wake)) {}
+  Frontend(SDL_Window* window, Uint32 first_event)
+      : window_(window), window_id_(SDL_GetWindowID(window)), frame_event_(first_event), box_event_(first_event + 1) {}
+
+  // The first thread never leaves SDL's events, so the housekeeping
+  // thread runs the run: the routine's thread, the frames, the end.
+  [[noreturn]] void run(Routine routine) {
+    std::thread([this, routine] { run_to_end(console_, routine, [this] { build_frames(); }); }).detach();
+    SDL_ShowWindow(window_);
+    event_loop();
+  }
 
   ReportAnswer show_report(const std::string& caption, const std::string& text) override {
     return boxes_.ask({false, caption, text});
@@ -175,42 +212,11 @@ class WindowPlatform final : public Platform {
     std::_Exit(EXIT_SUCCESS);
   }
 
-  BoxHandover& boxes() { return boxes_; }
-
  private:
-  BoxHandover boxes_;
-};
-
-// A box shown: its window, above every other and with no owner, so the
-// console's window is not disabled and goes on showing its screen and
-// taking keys and a close request; events of the box's window while no
-// box is shown go nowhere.
-struct OpenBox {
-  SDL_Window* window = nullptr;
-  Uint32 id = 0;
-  BoxState state;
-  window::BoxLayout layout;
-  std::vector<std::uint32_t> pixels;
-  std::optional<std::size_t> pressed;  // the button the mouse went down on
-};
-
-class WindowFrontend {
- public:
-  WindowFrontend(SDL_Window* window, Uint32 first_event)
-      : window_(window), window_id_(SDL_GetWindowID(window)), frame_event_(first_event), box_event_(first_event + 1) {}
-
-  [[noreturn]] void run() {
-    start_routine_thread(console_);
-    std::thread([this] { housekeeping(); }).detach();
-    SDL_ShowWindow(window_);
-    event_loop();
-  }
-
- private:
-  // --- the housekeeping thread ---
-  void housekeeping() {
-    const window::Font& font = window::embedded_font();
-    std::vector<std::uint32_t> pixels(window::frame_pixels);
+  // --- the housekeeping thread, until the shut-down starts ---
+  void build_frames() {
+    const Font& font = embedded_font();
+    std::vector<std::uint32_t> pixels(frame_pixels);
     std::uint64_t built_version = 0;
     bool built_cursor = false;
     bool cursor_shown = false;  // the text cursor's visibility in the last snapshot
@@ -240,7 +246,7 @@ class WindowFrontend {
       const ScreenImage image = console_.screen().snapshot();
       cursor_shown = image.text_cursor_visible;
       const bool cursor_on = cursor_shown && lit;
-      window::build_frame(image, font, cursor_on, pixels);
+      build_frame(image, font, cursor_on, pixels);
       built_version = version;
       built_cursor = cursor_on;
       built_any = true;
@@ -253,8 +259,6 @@ class WindowFrontend {
         if (!push_event(frame_event_)) frame_event_pending_.store(false, std::memory_order_release);
       }
     }
-    console_.wait_for_end();
-    platform_.end_process();
   }
 
   // From any thread.
@@ -341,7 +345,7 @@ class WindowFrontend {
   }
 
   void key_down(const SDL_KeyboardEvent& key, Target target) {
-    const window::KeyResult result = window::map_key(key.keysym);
+    const MappedKey result = map_key(key.keysym);
     // SDL sends a key's text as the event right after its key event.
     SDL_Event next;
     const bool text_follows = SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
@@ -353,29 +357,32 @@ class WindowFrontend {
     // Ctrl+Break do nothing there.
     const bool console = target == Target::console;
     switch (result.action) {
-      case window::KeyAction::code:
+      case KeyAction::code:
         drop_text();
         if (console) console_.key_press(result.code);
         else box_code(result.code);
         break;
-      case window::KeyAction::no_code:
+      case KeyAction::no_code:
         drop_text();
         if (console && !key.repeat) console_.key_press(std::nullopt);
         break;
-      case window::KeyAction::from_text:
+      case KeyAction::from_text:
         if (console && !text_follows && !key.repeat) console_.key_press(std::nullopt);
         break;
-      case window::KeyAction::pause:
+      case KeyAction::pause:
         if (console && !key.repeat) console_.pause_key();
         break;
-      case window::KeyAction::ctrl_break:
+      case KeyAction::ctrl_break:
         if (console) console_.request_stop();
         break;
+      case KeyAction::resize:
+      case KeyAction::none:
+        break;  // the terminal's alone
     }
   }
 
   void typed(const char* text, Target target) {
-    const std::string codes = window::codes_of_text(text);
+    const std::string codes = codes_of_text(text);
     if (target == Target::box) {
       for (char c : codes) {
         if (!box_) break;  // answered by an earlier one
@@ -408,7 +415,7 @@ class WindowFrontend {
   }
 
   // The picture shown last, again: after a change of size, an exposure.
-  void show_picture() { put_on_window(window_, shown_.data(), window::frame_width, window::frame_height); }
+  void show_picture() { put_on_window(window_, shown_.data(), frame_width, frame_height); }
 
   // --- the boxes, on the first thread ---
 
@@ -418,21 +425,21 @@ class WindowFrontend {
   void open_box() {
     if (box_) return;
     try {
-      if (std::optional<BoxRequest> request = platform_.boxes().take()) show_new_box(std::move(*request));
+      if (std::optional<BoxRequest> request = boxes_.take()) show_new_box(std::move(*request));
     } catch (const std::bad_alloc&) {
       // The critical box of exhausted memory may find none left to be
       // drawn: a box that fails to show.
       box_.reset();
-      platform_.boxes().answer(ReportAnswer::not_shown);
+      boxes_.answer(ReportAnswer::not_shown);
     }
   }
 
   void show_new_box(BoxRequest request) {
     OpenBox box;
     box.state = BoxState{std::move(request)};
-    box.layout = window::lay_out_box(box.state);
+    box.layout = lay_out_box(box.state);
     box.pixels.resize(static_cast<std::size_t>(box.layout.width()) * static_cast<std::size_t>(box.layout.height()));
-    window::draw_box(box.layout, box.state, window::embedded_font(), box.pixels);
+    draw_box(box.layout, box.state, embedded_font(), box.pixels);
     const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
     const int centre = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(static_cast<unsigned>(display)));
     // One window serves every box of the run: hidden once answered, never
@@ -450,7 +457,7 @@ class WindowFrontend {
     }
     if (box_window_ == nullptr || SDL_GetWindowSurface(box_window_) == nullptr) {
       // A box that fails to show counts as Yes.
-      platform_.boxes().answer(ReportAnswer::not_shown);
+      boxes_.answer(ReportAnswer::not_shown);
       return;
     }
     box.window = box_window_;
@@ -472,7 +479,7 @@ class WindowFrontend {
     if (answer != BoxAnswer::none) {
       answer_box(answer);
     } else if (box_->state.no_focused != no_focused) {
-      window::draw_box(box_->layout, box_->state, window::embedded_font(), box_->pixels);
+      draw_box(box_->layout, box_->state, embedded_font(), box_->pixels);
       show_box();
     }
   }
@@ -484,9 +491,9 @@ class WindowFrontend {
     // window manager have sized it otherwise).
     int width = 0, height = 0;
     SDL_GetWindowSize(box_->window, &width, &height);
-    const window::Placement p = window::centred(box_->layout.width(), box_->layout.height(), width, height);
+    const Placement p = centred(box_->layout.width(), box_->layout.height(), width, height);
     const auto under =
-        window::button_at(box_->layout, box_->state, button.x - p.target_x + p.source_x, button.y - p.target_y + p.source_y);
+        button_at(box_->layout, box_->state, button.x - p.target_x + p.source_x, button.y - p.target_y + p.source_y);
     if (button.type == SDL_MOUSEBUTTONDOWN) {
       box_->pressed = under;
       return;
@@ -498,24 +505,24 @@ class WindowFrontend {
   void answer_box(BoxAnswer answer) {
     SDL_HideWindow(box_->window);
     box_.reset();
-    platform_.boxes().answer(report_answer(answer));
+    boxes_.answer(report_answer(answer));
   }
 
   SDL_Window* window_;
   Uint32 window_id_;
   Uint32 frame_event_;
   Uint32 box_event_;
-  WindowPlatform platform_{[this] { return wake_for_box(); }};
-  TextConsole console_{platform_};
+  BoxHandover boxes_{[this] { return wake_for_box(); }};
+  TextConsole console_{*this};
 
   std::mutex frame_mutex_;
-  std::vector<std::uint32_t> frame_ = std::vector<std::uint32_t>(window::frame_pixels);
+  std::vector<std::uint32_t> frame_ = std::vector<std::uint32_t>(frame_pixels);
   bool frame_fresh_ = false;
   std::atomic<bool> frame_event_pending_{false};
   std::atomic<bool> rebuild_needed_{false};
 
   // The first thread's own.
-  std::vector<std::uint32_t> shown_ = std::vector<std::uint32_t>(window::frame_pixels);
+  std::vector<std::uint32_t> shown_ = std::vector<std::uint32_t>(frame_pixels);
   bool close_requested_ = false;
   SDL_Window* box_window_ = nullptr;  // made for the first box
   std::optional<OpenBox> box_;
@@ -527,7 +534,7 @@ SDL_Window* open_window(Uint32& first_event) {
   QuietStandardError quiet;
   if (!start_video()) return nullptr;
   SDL_Window* window = SDL_CreateWindow(window_title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        window::frame_width, window::frame_height, SDL_WINDOW_HIDDEN);
+                                        frame_width, frame_height, SDL_WINDOW_HIDDEN);
   // One event for a frame to show, one for a box to open.
   first_event = SDL_RegisterEvents(2);
   if (window == nullptr || first_event == static_cast<Uint32>(-1) || SDL_GetWindowSurface(window) == nullptr) {
@@ -535,13 +542,13 @@ SDL_Window* open_window(Uint32& first_event) {
     SDL_Quit();
     return nullptr;
   }
-  fix_size(window, window::frame_width, window::frame_height);
+  fix_size(window, frame_width, frame_height);
   return window;
 }
 
 }  // namespace
 
-bool try_run_window_frontend() {
+bool try_run(Routine routine) {
   Uint32 first_event = 0;
   SDL_Window* window = open_window(first_event);
   if (window == nullptr) return false;
@@ -550,9 +557,8 @@ bool try_run_window_frontend() {
     SDL_Quit();
     return false;
   }
-  // Lives until the process ends.
-  auto* frontend = new WindowFrontend(window, first_event);
-  frontend->run();
+  Frontend frontend(window, first_event);  // lives until the process ends
+  frontend.run(routine);
 }
 
-}  // namespace console
+}  // namespace console::window

@@ -1,11 +1,14 @@
 // The window front-end: the console in a window of its own (SDL2).
 #pragma once
 
-namespace console {
+#include "console/text_console.h"
 
-// Opens the console's window and runs the whole program in it.  Returns
-// false, having changed nothing, when no window can be opened; once the
-// window is open it never returns (the process ends with exit code 0).
-bool try_run_window_frontend();
+namespace console::window {
 
-}  // namespace console
+// Opens the console's window and runs the routine in it.  Returns false,
+// having changed nothing it did not put back, when no window can be
+// opened; once the window is open it never returns (the process ends with
+// exit code 0).
+bool try_run(Routine routine);
+
+}  // namespace console::window

@@ -22,12 +22,12 @@ namespace {
 
 using console::KeyboardStore;
 using console::KeyCode;
-using console::StreamInput;
+using console::stream::StreamInput;
 
 constexpr auto generous = std::chrono::seconds(30);
 
 std::vector<KeyCode> codes_of(const std::string& bytes) {
-  console::ByteCodes decoder;
+  console::stream::ByteCodes decoder;
   std::vector<KeyCode> codes;
   for (char b : bytes)
     if (auto code = decoder.code_for(static_cast<std::uint8_t>(b))) codes.push_back(*code);

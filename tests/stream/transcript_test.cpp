@@ -83,8 +83,8 @@ class TranscriptTest : public ::testing::Test {
 
  private:
   int fd_ = -1;
-  std::optional<console::Writer> writer_;
-  std::optional<console::Transcript> transcript_;
+  std::optional<console::stream::Writer> writer_;
+  std::optional<console::stream::Transcript> transcript_;
 };
 
 TEST_F(TranscriptTest, RowsAreWrittenAtTheirLineEndWithTrailingSpacesDropped) {

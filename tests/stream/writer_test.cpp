@@ -18,7 +18,7 @@
 
 namespace {
 
-using console::Writer;
+using console::stream::Writer;
 
 struct Pipe {
   int read_end = -1;

@@ -1,6 +1,8 @@
 // The scripted platform and the run driver for tests.
 #include "support/scripted_platform.h"
 
+#include "console/start.h"
+
 namespace console {
 
 void ScriptedPlatform::script(std::initializer_list<ReportAnswer> answers) {
@@ -97,9 +99,7 @@ void ScriptedRun::start() {
     std::optional<TextConsole::Outcome> outcome;
     try {
       outcome = console.run(routine_);
-      // What a front-end does once the run is over.
-      console.wait_for_end();
-      platform.end_process();
+      end_when_over(console);  // what a front-end does once the run is over
     } catch (const ProcessEnded&) {
     }
     {

@@ -74,8 +74,6 @@ class ScriptedPlatform final : public Platform {
 // ended once the run is over.
 class ScriptedRun {
  public:
-  using Routine = void (*)(radiation::Console&);
-
   explicit ScriptedRun(Routine routine = radiation::run_routine);
   ~ScriptedRun();  // stops a run still going and joins its thread
 

@@ -7,14 +7,14 @@
 namespace console::window {
 namespace {
 
-KeyResult code(std::uint8_t b) { return {KeyAction::code, KeyCode::byte(b)}; }
-KeyResult scan(std::uint8_t s) { return {KeyAction::code, KeyCode::extended(s)}; }
-const KeyResult none{KeyAction::no_code, {}};
-const KeyResult text{KeyAction::from_text, {}};
-const KeyResult pause{KeyAction::pause, {}};
-const KeyResult brk{KeyAction::ctrl_break, {}};
+MappedKey code(std::uint8_t b) { return {KeyAction::code, KeyCode::byte(b)}; }
+MappedKey scan(std::uint8_t s) { return {KeyAction::code, KeyCode::extended(s)}; }
+const MappedKey none{KeyAction::no_code, {}};
+const MappedKey text{KeyAction::from_text, {}};
+const MappedKey pause{KeyAction::pause, {}};
+const MappedKey brk{KeyAction::ctrl_break, {}};
 
-std::string describe(const KeyResult& r) {
+std::string describe(const MappedKey& r) {
   return "action " + std::to_string(static_cast<int>(r.action)) + " code " + std::to_string(r.code.first) + "," +
          std::to_string(r.code.second) + (r.code.two_byte ? " (two bytes)" : "");
 }
@@ -24,7 +24,7 @@ TEST(WindowKeyMap, KeysToCodes) {
     const char* what;
     SDL_Keycode sym;
     Uint16 mod;
-    KeyResult want;
+    MappedKey want;
   };
   const Case cases[] = {
       {"a letter comes from its text", SDLK_a, KMOD_NONE, text},
@@ -87,7 +87,7 @@ TEST(WindowKeyMap, KeysToCodes) {
     SDL_Keysym key{};
     key.sym = c.sym;
     key.mod = c.mod;
-    const KeyResult got = map_key(key);
+    const MappedKey got = map_key(key);
     EXPECT_EQ(got, c.want) << c.what << ": got " << describe(got) << ", want " << describe(c.want);
   }
 }

@@ -1,7 +1,7 @@
 // The terminal's keys to key codes: the one-byte codes raw mode delivers,
 // the two-byte scan codes of keypad mode's keys, the stand-ins for Pause
 // and Ctrl+Break, and typed characters of other layouts.
-#include "console/terminal/key_mapping.h"
+#include "console/terminal/key_map.h"
 
 #include <vector>
 
@@ -23,7 +23,7 @@ constexpr MappedKey one(std::uint8_t b) { return {KeyAction::code, KeyCode::byte
 constexpr MappedKey two(std::uint8_t scan) { return {KeyAction::code, KeyCode::extended(scan)}; }
 constexpr MappedKey only(KeyAction a) { return {a, {}}; }
 
-TEST(KeyMapping, TerminalKeysGiveTheConsolesCodes) {
+TEST(TerminalKeyMap, TerminalKeysGiveTheConsolesCodes) {
   const Case cases[] = {
       {"Enter (carriage return)", false, 13, true, one(13)},
       {"keypad Enter", true, KEY_ENTER, true, one(13)},

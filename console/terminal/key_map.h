@@ -6,30 +6,17 @@
 #include <cstdint>
 #include <optional>
 
-#include "console/keyboard.h"
+#include "console/key_codes.h"
 #include "console/utf8_decoder.h"
 
 namespace console::terminal {
 
-enum class KeyAction {
-  code,        // a key with a key code
-  no_code,     // a key press that gives no code (it still ends a pause)
-  pause,       // stands in for the Pause key: Ctrl+]
-  ctrl_break,  // stands in for Ctrl+Break: Ctrl+\ (the terminal's quit key)
-  resize,      // the terminal changed its size; no key
-  none,        // nothing a person pressed
-};
-
-struct MappedKey {
-  KeyAction action = KeyAction::none;
-  KeyCode code{};
-  friend bool operator==(const MappedKey&, const MappedKey&) = default;
-};
-
-// `function_key` is true when `key` is one of ncurses' KEY_ values, false
-// for a character.  `utf8` tells whether characters are Unicode (a UTF-8
-// locale) or the terminal's own bytes.
-MappedKey map_key(bool function_key, std::uint32_t key, bool utf8);
+// One key: code, no_code, pause (Ctrl+] stands in for the Pause key),
+// ctrl_break (Ctrl+\, the terminal's quit key, stands in for Ctrl+Break),
+// resize or none.  `function_key` is true when `input` is one of ncurses'
+// KEY_ values, false for a character.  `utf8` tells whether characters are
+// Unicode (a UTF-8 locale) or the terminal's own bytes.
+MappedKey map_key(bool function_key, std::uint32_t input, bool utf8);
 
 // The keys of one terminal, from what wgetch gives one call at a time: a
 // byte, or a key that keypad mode decoded.  In a UTF-8 locale the bytes are
