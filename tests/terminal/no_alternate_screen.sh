@@ -6,11 +6,7 @@ source "$(dirname "$0")/tmux_lib.sh"
 for term in vt100 linux; do
   run_env="export TERM=$term"
   start
-  wait_row 1 '^Month =\?$'
-  enter_date 6 21
-  wait_row 3 '\?$'
-  type_text 0; keys Enter
-  wait_row 25 '^Press any key to continue$'
+  to_closing_prompt
   keys x
   wait_exit 0
   expect_terminal_restored

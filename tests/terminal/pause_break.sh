@@ -21,11 +21,7 @@ tm kill-server
 
 # Ctrl+\ at the closing prompt ends the run like any way out.
 start
-wait_row 1 '^Month =\?$'
-enter_date 6 21
-wait_row 3 '\?$'
-type_text 0; keys Enter
-wait_row 25 '^Press any key to continue$'
+to_closing_prompt
 keys C-\\
 wait_exit 0
 expect_terminal_restored

@@ -152,3 +152,13 @@ enter_date() {
   wait_row 2 '^Day =\?'
   type_text "$2"; keys Enter
 }
+
+# to_closing_prompt: from the first prompt, a date and the time 0, until
+# the closing prompt shows on row 25.
+to_closing_prompt() {
+  wait_row 1 '^Month =\?$'
+  enter_date 6 21
+  wait_row 3 '\?$'
+  type_text 0; keys Enter
+  wait_row 25 '^Press any key to continue$'
+}
