@@ -1,9 +1,9 @@
 // One entry's computation (statements 34 to 54, from the time text to the
 // beam figure) against the mathematical library calls it makes, on the
 // same arguments, for entries of the morning and of noon in each range of
-// the clearness index.  The goal: the entry within 2 times its calls.
+// the clearness index.  The goal: the entry within 1.5 times its calls.
 //
-//   build/bench/entry_bench --benchmark_counters_tabular=true
+//   build-bench/bench/entry_bench --benchmark_counters_tabular=true
 //
 // The program is linked with --wrap for each library function that the
 // arithmetic may call, so that one recorded run of each entry lists the
@@ -11,6 +11,15 @@
 // nothing (each wrapper then costs one test of a pointer).  The square
 // roots of statements 43 and 44 are the x87 fsqrt instruction, not a call:
 // sqrtl is listed in case a build calls it.
+//
+// An entry is timed as it runs in a run's steady state: after other entries,
+// so the calls on values of the run give their remembered results, and
+// after an entry of another time, as in a stream where each entry has its
+// own, so the sine of the last entry's altitude is not the one it needs.
+// Each round therefore runs the case's entry and its partner, the same
+// minutes an hour later in the same range, and every figure is per entry
+// (the copy of a few bytes of time text into the run's values counts with
+// the entry).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -76,18 +85,19 @@ namespace {
 struct Case {
   const char* name;
   const char* time_text;
+  const char* partner_time_text;  // an hour later, the same minutes
   radiation::Value measured_irradiance;
-  std::uint32_t diffuse_statement;  // 47, 49 or 51: the range it must take
+  std::uint32_t diffuse_statement;  // 47, 49 or 51: the range both must take
 };
 
 // 21 June.  "12:00" reads its minute "00" without a conversion (no
 // significant digit); the other times convert both hour and minute.
 const Case cases[] = {
-    {"morning_first_range", "6:45", 40, 47},
-    {"morning_second_range", "9:30", 500, 49},
-    {"noon_first_range", "12:00", 150, 47},
-    {"noon_second_range", "12:00", 900, 49},
-    {"noon_third_range", "12:00", 1150, 51},
+    {"morning_first_range", "6:45", "7:45", 40, 47},
+    {"morning_second_range", "9:30", "10:30", 500, 49},
+    {"noon_first_range", "12:00", "13:00", 150, 47},
+    {"noon_second_range", "12:00", "13:00", 900, 49},
+    {"noon_third_range", "12:00", "13:00", 1150, 51},
 };
 
 // These entries raise no error, so the sink records nothing.
@@ -106,21 +116,38 @@ std::atomic<bool> event_flag{false};
 
 struct Prepared {
   RunValues values;
-  std::vector<Call> calls;
-  std::uint32_t diffuse_statement = 0;
+  std::string time_text, partner_time_text;
+  std::vector<Call> calls, partner_calls;
+  bool same_range = true;  // both entries took the case's range
 };
 
+// The two entries of a round, one after the other, each recorded where
+// `record` is given.
+template <class Check>
+void run_round(Prepared& p, radiation::ErrorSink& errors, Check&& check,
+               std::vector<Call>* record = nullptr, std::vector<Call>* partner_record = nullptr) {
+  p.values.time_text = p.time_text;
+  recording = record;
+  radiation::compute_entry(p.values, errors, check);
+  p.values.time_text = p.partner_time_text;
+  recording = partner_record;
+  radiation::compute_entry(p.values, errors, check);
+  recording = nullptr;
+}
+
+// The run after the date and one round, then a round recorded.
 Prepared prepare(const Case& c) {
   Prepared p;
   p.values = date_values();
-  p.values.time_text = c.time_text;
   p.values.measured_irradiance = c.measured_irradiance;
+  p.time_text = c.time_text;
+  p.partner_time_text = c.partner_time_text;
   Sink sink;
-  recording = &p.calls;
-  radiation::compute_entry(p.values, sink, [&](std::uint32_t n) {
-    if (n == 47 || n == 49 || n == 51) p.diffuse_statement = n;
-  });
-  recording = nullptr;
+  const auto check = [&](std::uint32_t n) {
+    if ((n == 47 || n == 49 || n == 51) && n != c.diffuse_statement) p.same_range = false;
+  };
+  run_round(p, sink, check);
+  run_round(p, sink, check, &p.calls, &p.partner_calls);
   return p;
 }
 
@@ -140,31 +167,34 @@ Extended make_calls(const std::vector<Call>& calls) {
   return sum;
 }
 
-std::size_t count(const std::vector<Call>& calls, Function f) {
+// Calls of f per entry of a round.
+double per_entry(const Prepared& p, Function f) {
   std::size_t n = 0;
-  for (const Call& call : calls) n += call.function == f;
-  return n;
+  for (const Call& call : p.calls) n += call.function == f;
+  for (const Call& call : p.partner_calls) n += call.function == f;
+  return static_cast<double>(n) / 2;
 }
 
 double seconds_since(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// The entry, timed by the framework; the ratio to its calls, each timed
-// over the same number of rounds, as counters.
+// The entry, timed by the framework (a round is two entries); the ratio to
+// its calls, timed over the same number of rounds, as counters.
 void BM_Entry(benchmark::State& state, const Case& c) {
   radiation::set_up_floating_point();
   Prepared p = prepare(c);
-  if (p.diffuse_statement != c.diffuse_statement) {
-    state.SkipWithError("the entry took another range than its name says");
+  if (!p.same_range) {
+    state.SkipWithError("an entry took another range than the case's name says");
     return;
   }
   Sink sink;
+  const auto check = [](std::uint32_t n) {
+    if (event_flag.load(std::memory_order_acquire)) benchmark::DoNotOptimize(n);
+  };
   const auto entry_start = std::chrono::steady_clock::now();
   for (auto _ : state) {
-    radiation::compute_entry(p.values, sink, [](std::uint32_t n) {
-      if (event_flag.load(std::memory_order_acquire)) benchmark::DoNotOptimize(n);
-    });
+    run_round(p, sink, check);
     benchmark::DoNotOptimize(p.values.beam_normal_irradiance);
   }
   const double entry_s = seconds_since(entry_start);
@@ -172,21 +202,22 @@ void BM_Entry(benchmark::State& state, const Case& c) {
   const auto calls_start = std::chrono::steady_clock::now();
   for (benchmark::IterationCount i = 0; i < state.iterations(); ++i) {
     benchmark::DoNotOptimize(make_calls(p.calls));
+    benchmark::DoNotOptimize(make_calls(p.partner_calls));
   }
   const double calls_s = seconds_since(calls_start);
 
-  const auto rounds = static_cast<double>(state.iterations());
-  state.counters["entry_ns"] = entry_s / rounds * 1e9;
-  state.counters["calls_ns"] = calls_s / rounds * 1e9;
+  const auto entries = 2 * static_cast<double>(state.iterations());
+  state.counters["entry_ns"] = entry_s / entries * 1e9;
+  state.counters["calls_ns"] = calls_s / entries * 1e9;
   state.counters["ratio"] = entry_s / calls_s;
-  state.counters["sin_cos"] = static_cast<double>(count(p.calls, Function::sinl) + count(p.calls, Function::cosl));
-  state.counters["atan"] = static_cast<double>(count(p.calls, Function::atanl));
-  state.counters["strtold"] = static_cast<double>(count(p.calls, Function::strtold));
-  state.counters["sqrtl_pow"] = static_cast<double>(count(p.calls, Function::sqrtl) + count(p.calls, Function::pow));
-  state.SetLabel(c.time_text);
+  state.counters["sin_cos"] = per_entry(p, Function::sinl) + per_entry(p, Function::cosl);
+  state.counters["atan"] = per_entry(p, Function::atanl);
+  state.counters["strtold"] = per_entry(p, Function::strtold);
+  state.counters["sqrtl_pow"] = per_entry(p, Function::sqrtl) + per_entry(p, Function::pow);
+  state.SetLabel(std::string(c.time_text) + " and " + c.partner_time_text);
 }
 
-// The calls alone, timed by the framework, for the table.
+// The calls of the case's entry alone, timed by the framework, for the table.
 void BM_LibraryCalls(benchmark::State& state, const Case& c) {
   radiation::set_up_floating_point();
   const Prepared p = prepare(c);

@@ -8,12 +8,24 @@
 
 namespace radiation {
 
+// The remembered calls of statements 44, 45 and 54.  Those of 44 take the
+// day angle, a value of the run, so after the first entry they give their
+// remembered results.  Statements 45 and 54 both take the sine of the stored
+// solar_altitude, which no statement between them writes: the same call on
+// the same argument, so they share one, and 54 gets the result of 45.
+struct IrradianceCalls {
+  Remembered<cos> cos_day_angle, cos_twice_day_angle;
+  Remembered<sin> sin_day_angle, sin_twice_day_angle;
+  Remembered<sin> sin_solar_altitude;
+};
+
 // 44: the mean Earth-Sun distance over the day's, the square root of
 // Spencer's series in the day angle.  The series is always positive.
-Value distance_ratio(Value day_angle, ErrorSink& errors);
+Value distance_ratio(Value day_angle, IrradianceCalls& calls, ErrorSink& errors);
 // 45: 1367 x distance_ratio^2 x sin(solar_altitude); negative below the
 // horizon.
-Value extraterrestrial_irradiance(Value distance_ratio, Value solar_altitude, ErrorSink& errors);
+Value extraterrestrial_irradiance(Value distance_ratio, Value solar_altitude, IrradianceCalls& calls,
+                                  ErrorSink& errors);
 
 // The clearness index: formed anew, in extended, wherever it is used, and
 // never stored.
@@ -35,6 +47,6 @@ Value third_range_diffuse(Value measured_irradiance);
 
 // 54: the direct beam at normal incidence, (measured - diffuse) / sin(altitude).
 Value beam_normal_irradiance(Value measured_irradiance, Value diffuse_irradiance,
-                             Value solar_altitude);
+                             Value solar_altitude, IrradianceCalls& calls);
 
 }  // namespace radiation

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -116,5 +117,33 @@ Extended power(Extended base, Extended exponent, ErrorSink& errors);
 double cos(double x);
 double sin(double x);
 double atan(double x);
+
+// One call site of cos, sin or atan that remembers its last argument and
+// the result it gave.  The functions depend on nothing but their argument
+// (the routine's thread keeps its floating-point settings for the whole
+// run), so an argument with the same bits as the last one, -0 apart from
+// +0 and each NaN by its payload, is given the remembered result: exactly
+// what the call would give.  Any other argument is a call, remembered in
+// its turn.  The routine keeps one for each call whose argument stays the
+// same from entry to entry (on the latitude, the declination, the day
+// angle) and one for the sine of the altitude, which two statements take.
+template <double (*function)(double)>
+class Remembered {
+ public:
+  double operator()(double x) {
+    const auto bits = std::bit_cast<std::uint64_t>(x);
+    if (!known_ || bits != argument_) {
+      result_ = function(x);
+      argument_ = bits;
+      known_ = true;
+    }
+    return result_;
+  }
+
+ private:
+  std::uint64_t argument_ = 0;
+  double result_ = 0;
+  bool known_ = false;
+};
 
 }  // namespace radiation

@@ -40,10 +40,14 @@ Value hour_angle(Value true_solar_time, Value pi) {
   return to_value(((ext(true_solar_time) * ext(15.0f) - ext(180.0f)) * ext(pi)) / ext(180.0f));
 }
 
-// 42: both products are held as doubles across the next call.
-Value sine_altitude(Value latitude, Value declination, Value hour_angle) {
-  const double p1 = to_double(ext(sin(to_double(ext(latitude)))) * ext(sin(to_double(ext(declination)))));
-  const double p2 = to_double(ext(cos(to_double(ext(latitude)))) * ext(cos(to_double(ext(declination)))));
+// 42: both products are held as doubles across the next call.  The sines
+// and cosines of the latitude and the declination are remembered; that of
+// the hour angle, new with each entry's time, is a call.
+Value sine_altitude(Value latitude, Value declination, Value hour_angle, SunPositionCalls& calls) {
+  const double p1 = to_double(ext(calls.sin_latitude(to_double(ext(latitude)))) *
+                              ext(calls.sin_declination(to_double(ext(declination)))));
+  const double p2 = to_double(ext(calls.cos_latitude(to_double(ext(latitude)))) *
+                              ext(calls.cos_declination(to_double(ext(declination)))));
   return to_value(ext(cos(to_double(ext(hour_angle)))) * ext(p2) + ext(p1));
 }
 
