@@ -15,7 +15,9 @@
 // The calls are timed twice: back to back, where the processor may start
 // one before the last has ended, and one waiting for the other, as the
 // entry makes them (each argument comes from the result before it).  The
-// second is the floor the entry cannot go below.
+// second is the floor the entry cannot go below, but for the two text
+// conversions of a morning entry, which do not wait for each other: there
+// it is a little high.
 //
 // An entry is timed as it runs in a run's steady state: after other entries,
 // so the calls on values of the run give their remembered results, and
