@@ -40,16 +40,17 @@ void compute_entry(RunValues& v, ErrorSink& errors, Check&& check) {
   v.hour_angle = hour_angle(v.true_solar_time, v.pi);
   check(41);
   // 42
-  v.sine_altitude = sine_altitude(v.latitude, v.declination, v.hour_angle);
+  v.sine_altitude = sine_altitude(v.latitude, v.declination, v.hour_angle, v.sun_position_calls);
   check(42);
   // 43
   v.solar_altitude = solar_altitude(v.sine_altitude, errors);
   check(43);
   // 44
-  v.distance_ratio = distance_ratio(v.day_angle, errors);
+  v.distance_ratio = distance_ratio(v.day_angle, v.irradiance_calls, errors);
   check(44);
   // 45
-  v.extraterrestrial_irradiance = extraterrestrial_irradiance(v.distance_ratio, v.solar_altitude, errors);
+  v.extraterrestrial_irradiance =
+      extraterrestrial_irradiance(v.distance_ratio, v.solar_altitude, v.irradiance_calls, errors);
   check(45);
   // The clearness index is no stored value: formed anew at each use it is
   // the same extended value, so it is formed once here.
@@ -71,7 +72,8 @@ void compute_entry(RunValues& v, ErrorSink& errors, Check&& check) {
     check(51);
   }
   // 54
-  v.beam_normal_irradiance = beam_normal_irradiance(v.measured_irradiance, v.diffuse_irradiance, v.solar_altitude);
+  v.beam_normal_irradiance = beam_normal_irradiance(v.measured_irradiance, v.diffuse_irradiance,
+                                                    v.solar_altitude, v.irradiance_calls);
   check(54);
 }
 

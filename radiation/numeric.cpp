@@ -1,8 +1,5 @@
-// The arithmetic: floating-point set-up, integer rounding, the subscript
-// check, power and the mathematical functions.
+// The arithmetic: the floating-point set-up and the subscript check.
 #include "radiation/numeric.h"
-
-#include <cmath>
 
 namespace radiation {
 
@@ -52,70 +49,10 @@ FloatingPointState floating_point_state() {
   return s;
 }
 
-std::int64_t round_to_int64(Extended x) {
-  // fistp rounds by the rounding control (nearest-even) and stores the
-  // integer indefinite, -2^63, for NaN, infinities and values out of range
-  // (the invalid-operation exception is masked).
-  std::int64_t result;
-  __asm__("fistpll %0" : "=m"(result) : "t"(x) : "st");
-  return result;
-}
-
 std::int64_t subscript_check(std::int64_t offset, std::int64_t count, ErrorSink& errors) {
   if (offset >= 0 && offset < count) return offset;
   errors.post_error(subscript_out_of_range);
   return 0;
 }
-
-namespace {
-
-// The exponent is whole when, rounded to double and then down to an
-// integer, it equals itself (compared in extended).  NaN is not whole; an
-// infinity is.
-bool is_whole(Extended exponent) {
-  if (std::isnan(exponent)) return false;
-  return ext(std::floor(to_double(exponent))) == exponent;
-}
-
-}  // namespace
-
-Extended power(Extended base, Extended exponent, ErrorSink& errors) {
-  if (base < 0 && !is_whole(exponent)) {
-    errors.post_error(illegal_function_call);
-    return +0.0L;
-  }
-  const double x = to_double(base);
-  const double y = to_double(exponent);
-
-  // IEEE 754-2008 special cases (9.2.1), which the C library's pow follows.
-  if (y == 0) return 1;
-  if (x == 1) return 1;
-  if (std::isnan(x) || std::isnan(y)) return ext(std::pow(x, y));
-  if (x == 0 || std::isinf(x) || std::isinf(y)) return ext(std::pow(x, y));
-
-  // Whole exponents of the 32-bit range: repeated squaring in extended.
-  if (std::floor(y) == y && y >= -2147483648.0 && y <= 2147483647.0) {
-    const auto n = static_cast<std::int64_t>(y);
-    std::uint64_t bits = static_cast<std::uint64_t>(n < 0 ? -n : n);
-    Extended p = n < 0 ? 1.0L / std::fabs(ext(x)) : std::fabs(ext(x));
-    Extended r = (bits & 1) ? p : 1.0L;
-    for (bits >>= 1; bits != 0; bits >>= 1) {
-      p = p * p;
-      if (bits & 1) r = r * p;
-    }
-    const bool odd = (static_cast<std::uint64_t>(n < 0 ? -n : n) & 1) != 0;
-    return (x < 0 && odd) ? -r : r;
-  }
-
-  // One half: the square root in extended.
-  if (y == 0.5 && x > 0) return std::sqrt(ext(x));
-
-  // Any other case: the library's pow in double.  The routine never gets here.
-  return ext(std::pow(x, y));
-}
-
-double cos(double x) { return to_double(std::cos(ext(x))); }
-double sin(double x) { return to_double(std::sin(ext(x))); }
-double atan(double x) { return to_double(std::atan(ext(x))); }
 
 }  // namespace radiation

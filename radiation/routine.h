@@ -5,7 +5,9 @@
 #include <string>
 
 #include "radiation/console_port.h"
+#include "radiation/irradiance.h"
 #include "radiation/numeric.h"
+#include "radiation/sun.h"
 
 namespace radiation {
 
@@ -43,6 +45,12 @@ struct RunValues {
   Value extraterrestrial_irradiance = 0; // W/m^2
   Value diffuse_irradiance = 0;          // W/m^2
   Value beam_normal_irradiance = 0;      // W/m^2
+
+  // The calls of statements 42 and 44 on values of the run, and the sine
+  // of the altitude that 45 and 54 share, each with its last argument and
+  // result; empty at the start of a run.
+  SunPositionCalls sun_position_calls;
+  IrradianceCalls irradiance_calls;
 };
 
 // run_routine(console) on the caller's values, which must be fresh; they

@@ -2,7 +2,9 @@
 #include "radiation/text_ops.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
+#include <memory>
 
 namespace radiation {
 
@@ -65,13 +67,12 @@ Extended radix_number(std::string_view rest, ErrorSink& errors) {
 
 }  // namespace
 
-std::string left_text(std::string_view text, std::int32_t count) {
-  return std::string(text.substr(0, limited_count(text, count)));
+std::string_view left_text(std::string_view text, std::int32_t count) {
+  return text.substr(0, limited_count(text, count));
 }
 
-std::string right_text(std::string_view text, std::int32_t count) {
-  const std::size_t n = limited_count(text, count);
-  return std::string(text.substr(text.size() - n));
+std::string_view right_text(std::string_view text, std::int32_t count) {
+  return text.substr(text.size() - limited_count(text, count));
 }
 
 Extended text_to_number(std::string_view text, ErrorSink& errors) {
@@ -79,7 +80,20 @@ Extended text_to_number(std::string_view text, ErrorSink& errors) {
   State state = State::start;
   bool negative = false;
   bool exponent_negative = false;
-  std::string digits;               // the significant digits, integer part then fraction
+
+  // The normalised text the conversion reads: a sign, the significant
+  // digits, then 'e' and the power of ten they are scaled by.  A text of n
+  // bytes has at most n digits; sign, 'e', the scale (a 64-bit integer) and
+  // the closing zero take at most 23 bytes more.  The digits start one byte
+  // in, leaving room for the sign.
+  constexpr std::size_t beside_digits = 23;
+  char short_normalised[64];
+  std::unique_ptr<char[]> long_normalised;
+  char* const normalised = text.size() + beside_digits <= sizeof short_normalised
+                               ? short_normalised
+                               : (long_normalised = std::make_unique<char[]>(text.size() + beside_digits)).get();
+  char* const digits = normalised + 1;  // the significant digits, integer part then fraction
+  std::size_t digit_count = 0;
   std::int64_t fraction_digits = 0;  // every digit after the point, leading zeros too
   std::int64_t exponent = 0;
   int exponent_significant = 0;
@@ -95,7 +109,7 @@ Extended text_to_number(std::string_view text, ErrorSink& errors) {
       case State::integer_part:
       case State::fraction:
         if (digit) {
-          if (!digits.empty() || b != '0') digits.push_back(b);
+          if (digit_count != 0 || b != '0') digits[digit_count++] = b;
           if (state == State::fraction) ++fraction_digits;
           else state = State::integer_part;
         } else if (state == State::start && (b == '-' || b == '+')) {
@@ -132,17 +146,22 @@ Extended text_to_number(std::string_view text, ErrorSink& errors) {
     }
   }
 
-  if (digits.empty()) return +0.0L;
-  // The value is digits x 10^(exponent - fraction_digits).  The normalised
-  // text has no decimal point, so the conversion cannot depend on a locale;
-  // strtold rounds it to the nearest extended value, ties to even, and gives
-  // an infinity or a zero beyond the extended range.
+  if (digit_count == 0) return +0.0L;
+  // The value is digits x 10^(exponent - fraction_digits); a scale of 0 is
+  // left out.  The normalised text has no decimal point, so the conversion
+  // cannot depend on a locale; strtold rounds it to the nearest extended
+  // value, ties to even, and gives an infinity or a zero beyond the
+  // extended range.
   const std::int64_t scale = (exponent_negative ? -exponent : exponent) - fraction_digits;
-  std::string normalised = negative ? "-" : "";
-  normalised += digits;
-  normalised += 'e';
-  normalised += std::to_string(scale);
-  return std::strtold(normalised.c_str(), nullptr);
+  char* end = digits + digit_count;
+  if (scale != 0) {
+    *end++ = 'e';
+    end = std::to_chars(end, end + 20, scale).ptr;
+  }
+  *end = '\0';
+  char* const start = negative ? normalised : digits;
+  *normalised = '-';
+  return std::strtold(start, nullptr);
 }
 
 }  // namespace radiation

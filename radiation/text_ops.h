@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 #include "radiation/numeric.h"
@@ -18,9 +17,10 @@ std::int32_t find_text(std::string_view text, std::string_view pattern);
 
 // The first (left_text) or last (right_text) count characters of text.  The
 // count is first lowered to the text's length, then raised to 0: a negative
-// count gives the empty text.
-std::string left_text(std::string_view text, std::int32_t count);
-std::string right_text(std::string_view text, std::int32_t count);
+// count gives the empty text.  The result shows text's own characters, so
+// it is valid while text is.
+std::string_view left_text(std::string_view text, std::int32_t count);
+std::string_view right_text(std::string_view text, std::int32_t count);
 
 // The number that text spells, in extended precision.
 //

@@ -25,6 +25,8 @@
 #include <cstdio>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "radiation/routine.h"
 #include "support/scripted_console.h"
@@ -172,6 +174,39 @@ TEST_P(FiguresExact, EveryStoredValueMatchesTheOracle) {
   EXPECT_EQ(ran(47), c.clearness_range == 1);
   EXPECT_EQ(ran(49), c.clearness_range == 2);
   EXPECT_EQ(ran(51), c.clearness_range == 3);
+}
+
+// The entries of one run print the figures of separate runs: each date's
+// cases, entered one after another in one run and each twice in a row (the
+// second meets the altitude the first left behind), print the table's
+// figures, bit for bit.
+TEST(FiguresExactInOneRun, EntriesAfterOthersPrintTheSameFigures) {
+  std::vector<std::pair<std::string, std::string>> dates;
+  for (const FigureCase& c : cases) {
+    const std::pair<std::string, std::string> date{c.month, c.day};
+    if (std::find(dates.begin(), dates.end(), date) == dates.end()) dates.push_back(date);
+  }
+  for (const auto& [month, day] : dates) {
+    SCOPED_TRACE("month " + month + ", day " + day);
+    std::vector<std::string> lines{month, day};
+    std::vector<std::uint32_t> figures;
+    for (const FigureCase& c : cases) {
+      if (c.month != month || c.day != day) continue;
+      for (int twice = 0; twice < 2; ++twice) {
+        lines.insert(lines.end(), {c.time, c.measured});
+        figures.push_back(c.bits[field_count - 1]);
+      }
+    }
+    lines.push_back("0");
+    ScriptedConsole console(lines);
+    ASSERT_EQ(console.run(), ScriptedConsole::Outcome::closing_prompt);
+    EXPECT_TRUE(console.reports().empty());
+    ASSERT_EQ(console.numbers().size(), figures.size());
+    for (std::size_t i = 0; i < figures.size(); ++i) {
+      EXPECT_EQ(describe(std::bit_cast<std::uint32_t>(console.numbers()[i])), describe(figures[i]))
+          << "entry " << i + 1;
+    }
+  }
 }
 
 std::string case_name(const ::testing::TestParamInfo<FigureCase>& info) {

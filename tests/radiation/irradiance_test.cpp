@@ -2,7 +2,9 @@
 // day angle of 21 June as the routine stores it, and the range choice.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "radiation/date.h"
@@ -30,11 +32,12 @@ struct Entry {
   Value beam_normal_irradiance;
 };
 
-// Statements 44 to 54 for one entry, choosing the range as 46 and 48 do.
-Entry entry(Value solar_altitude, Value measured, ErrorSink& errors) {
+// Statements 44 to 54 for one entry, choosing the range as 46 and 48 do,
+// as the first entry of a run (nothing remembered) or after others.
+Entry entry(Value solar_altitude, Value measured, ErrorSink& errors, IrradianceCalls& calls) {
   Entry e{};
-  const Value ratio = distance_ratio(day_angle_of(june_21_day_number), errors);
-  e.extraterrestrial_irradiance = extraterrestrial_irradiance(ratio, solar_altitude, errors);
+  const Value ratio = distance_ratio(day_angle_of(june_21_day_number), calls, errors);
+  e.extraterrestrial_irradiance = extraterrestrial_irradiance(ratio, solar_altitude, calls, errors);
   e.k = clearness_index(measured, e.extraterrestrial_irradiance);
   if (first_range(e.k)) {
     e.diffuse_statement = 47;
@@ -46,17 +49,51 @@ Entry entry(Value solar_altitude, Value measured, ErrorSink& errors) {
     e.diffuse_statement = 51;
     e.diffuse_irradiance = third_range_diffuse(measured);
   }
-  e.beam_normal_irradiance = beam_normal_irradiance(measured, e.diffuse_irradiance, solar_altitude);
+  e.beam_normal_irradiance = beam_normal_irradiance(measured, e.diffuse_irradiance, solar_altitude, calls);
   return e;
+}
+Entry entry(Value solar_altitude, Value measured, ErrorSink& errors) {
+  IrradianceCalls first;
+  return entry(solar_altitude, measured, errors, first);
 }
 
 TEST(Irradiance, DistanceRatio) {
   RecordingSink sink;
-  const Value june = distance_ratio(day_angle_of(june_21_day_number), sink);
+  IrradianceCalls june_calls, january_calls;
+  const Value june = distance_ratio(day_angle_of(june_21_day_number), june_calls, sink);
   EXPECT_PRED_FORMAT2(SixDigits, june, 0.983496);
   EXPECT_PRED_FORMAT2(SixDigits, static_cast<double>(ext(june) * ext(june) * ext(1367.0)), 1322.25);
-  EXPECT_PRED_FORMAT2(SixDigits, distance_ratio(day_angle_of(january_1_day_number), sink), 1.01739);
+  EXPECT_PRED_FORMAT2(SixDigits, distance_ratio(day_angle_of(january_1_day_number), january_calls, sink),
+                      1.01739);
   EXPECT_EQ(sink.pending, 0);
+}
+
+// One set of remembered calls, kept while the day angle and the altitude
+// change, gives the bits that fresh calls give: a new day angle (another
+// run's values) or a new altitude, -0 after +0 too, is a call and not the
+// last result.
+TEST(Irradiance, RememberedCallsFollowTheirArguments) {
+  constexpr Value nan = std::numeric_limits<Value>::quiet_NaN();
+  constexpr Value inf = std::numeric_limits<Value>::infinity();
+  const Value day_angles[] = {day_angle_of(june_21_day_number), day_angle_of(january_1_day_number),
+                              day_angle_of(june_21_day_number), -0.0f, 0.0f, nan};
+  const Value altitudes[] = {1.2f, 1.2f, -0.3f, 0.0f, -0.0f, 0.0f, 1E-40f, nan, inf, 1.2f};
+  const auto bits = [](Value v) { return std::bit_cast<std::uint32_t>(v); };
+  IrradianceCalls kept;
+  for (const Value t : day_angles) {
+    for (const Value h : altitudes) {
+      SCOPED_TRACE(::testing::Message() << "day angle " << t << ", altitude " << h);
+      RecordingSink sink;
+      IrradianceCalls fresh;
+      const Value ratio = distance_ratio(t, fresh, sink);
+      EXPECT_EQ(bits(distance_ratio(t, kept, sink)), bits(ratio));
+      EXPECT_EQ(bits(extraterrestrial_irradiance(ratio, h, kept, sink)),
+                bits(extraterrestrial_irradiance(ratio, h, fresh, sink)));
+      EXPECT_EQ(bits(beam_normal_irradiance(100, 50, h, kept)),
+                bits(beam_normal_irradiance(100, 50, h, fresh)));
+      EXPECT_EQ(sink.pending, 0);
+    }
+  }
 }
 
 TEST(Irradiance, WorkedExamplesOf21June) {

@@ -468,6 +468,59 @@ TEST(MathFunctions, OrdinaryArguments) {
 }
 
 // ---------------------------------------------------------------------------
+// A remembered call gives what the call gives, bit for bit, and calls again
+// whenever the argument's bits differ from the last: -0 is not +0, and a NaN
+// is told from another by its sign and payload.
+
+int calls_made = 0;
+double counted_cos(double x) { ++calls_made; return cos(x); }
+double counted_sin(double x) { ++calls_made; return sin(x); }
+double counted_atan(double x) { ++calls_made; return atan(x); }
+
+const double remembered_arguments[] = {
+    +0.0, -0.0, 0.5, -0.5, 2.96945,  // the day angle of 21 June
+    5.9389,                          // twice that: reduced in multiple precision
+    0.63180,                         // the latitude
+    1E22, -1E300, std::numeric_limits<double>::denorm_min(), double_inf, -double_inf, double_nan,
+    -double_nan,
+    std::bit_cast<double>(std::uint64_t{0x7FF8000000000123}),  // quiet, a payload
+    std::bit_cast<double>(std::uint64_t{0xFFF800000000ABCD}),  // negative, another payload
+    std::bit_cast<double>(std::uint64_t{0x7FF0000000000001}),  // signalling
+};
+
+template <double (*counted)(double)>
+void check_remembered(const char* name) {
+  for (const double x : remembered_arguments) {
+    SCOPED_TRACE(::testing::Message() << name << " of " << describe(x));
+    const std::uint64_t fresh = bits_of(counted(opaque(x)));
+    {
+      // Nothing remembered yet: even +0 (all bits 0) is a call.
+      Remembered<counted> first;
+      calls_made = 0;
+      EXPECT_EQ(bits_of(first(opaque(x))), fresh);
+      EXPECT_EQ(calls_made, 1);
+    }
+    for (const double last : remembered_arguments) {
+      SCOPED_TRACE(::testing::Message() << "after " << describe(last));
+      Remembered<counted> call;
+      call(opaque(last));
+      calls_made = 0;
+      EXPECT_EQ(bits_of(call(opaque(x))), fresh);
+      EXPECT_EQ(calls_made, bits_of(last) == bits_of(x) ? 0 : 1);
+      calls_made = 0;
+      EXPECT_EQ(bits_of(call(opaque(x))), fresh);  // now remembered
+      EXPECT_EQ(calls_made, 0);
+    }
+  }
+}
+
+TEST(RememberedCall, GivesTheCallsResultAndCallsOnAnyOtherArgument) {
+  check_remembered<counted_cos>("cos");
+  check_remembered<counted_sin>("sin");
+  check_remembered<counted_atan>("atan");
+}
+
+// ---------------------------------------------------------------------------
 // The floating-point set-up of the routine's thread.
 
 TEST(FloatingPointSetUp, NewThreadRunsInExtendedPrecisionRoundToNearestMasked) {

@@ -2,7 +2,9 @@
 // routine, the worked examples of 21 June, and the altitude step on its own.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <string>
@@ -100,6 +102,35 @@ TEST(SunPosition, TrueSolarTimeAddsTheLongitudeOffsetAndTheEquationOfTime) {
   // hours, exact in extended, and the sum is rounded once.
   EXPECT_EQ(true_solar_time(12, 139.26f, 0), to_value(12.2839996337890625L));
   EXPECT_EQ(true_solar_time(0, 139.26f, -0.25f), to_value(0.0339996337890625L));
+}
+
+// One set of remembered calls, kept while the latitude, the declination
+// and the hour angle change, gives the bits that fresh calls give.
+TEST(SunPosition, RememberedCallsFollowTheirArguments) {
+  constexpr Value nan = std::numeric_limits<Value>::quiet_NaN();
+  const RunValues june = one_entry("12:00")->values();
+  ScriptedConsole january_run({"1", "1"});
+  january_run.run();  // halts at the first time prompt, its script used up
+  const RunValues& january = january_run.values();
+  struct Site {
+    Value latitude, declination;
+  };
+  const Site sites[] = {
+      {june.latitude, june.declination}, {january.latitude, january.declination},
+      {june.latitude, june.declination}, {-0.0f, 0.0f}, {0.0f, -0.0f}, {nan, june.declination},
+  };
+  const Value hour_angles[] = {june.hour_angle, june.hour_angle, -3.07405f, -0.0f, 0.0f, nan};
+  const auto bits = [](Value v) { return std::bit_cast<std::uint32_t>(v); };
+  SunPositionCalls kept;
+  for (const Site& site : sites) {
+    for (const Value hour_angle : hour_angles) {
+      SCOPED_TRACE(::testing::Message() << "latitude " << site.latitude << ", declination "
+                                        << site.declination << ", hour angle " << hour_angle);
+      SunPositionCalls fresh;
+      EXPECT_EQ(bits(sine_altitude(site.latitude, site.declination, hour_angle, kept)),
+                bits(sine_altitude(site.latitude, site.declination, hour_angle, fresh)));
+    }
+  }
 }
 
 using testing::RecordingSink;

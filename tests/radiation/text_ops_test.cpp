@@ -126,6 +126,17 @@ TEST(TextToNumber, NearestExtendedTiesToEven) {
             18446744073709551618.0L);
 }
 
+// Texts of any length are read to their last digit, on either side of 41
+// bytes, the longest whose reading needs no memory of its own.
+TEST(TextToNumber, LongTextsOfDigits) {
+  RecordingSink sink;
+  EXPECT_EQ(text_to_number(std::string(41, '9'), sink), 1E41L);
+  EXPECT_EQ(text_to_number(std::string(42, '9'), sink), 1E42L);
+  EXPECT_EQ(text_to_number("-" + std::string(40, '9'), sink), -1E40L);
+  EXPECT_EQ(text_to_number(std::string(254, '9') + "E-254", sink), 1);
+  EXPECT_TRUE(sink.posted.empty());
+}
+
 TEST(TextToNumber, RadixForms) {
   struct Case {
     const char* text;
