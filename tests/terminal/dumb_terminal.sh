@@ -49,11 +49,15 @@ wait_cursor "0 7"
 expect_terminal_restored
 
 # Ctrl+C while a number is half typed: exit code 130, the line ended.
+# The echo of the 2 is awaited first: the terminal's Ctrl+C flushes echo
+# still queued for the screen.
 start
 wait_row 1 '^Month =\?$'
 answer 1 6
 wait_row 2 '^Day =\?$'
-type_text 2; keys C-c
+type_text 2
+wait_row 2 '^Day =\? 2$'
+keys C-c
 wait_exit 130
 wait_row 2 '^Day =\? 2(\^C)?$'
 wait_cursor "0 2"
