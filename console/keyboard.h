@@ -5,6 +5,7 @@
 // waits: nothing is handed between threads and no byte of a file is lost.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -75,7 +76,13 @@ class KeyboardStore {
   mutable std::mutex mutex_;
   std::condition_variable changed_;
   std::deque<KeyCode> codes_;
-  KeySource* source_ = nullptr;  // null too once it has ended
+  // codes_.size(), written under the lock and read without it: while no
+  // code waits, the consumer reads its source without taking the lock.
+  std::atomic<std::size_t> waiting_{0};
+  // Set before the consumer first pops, null once the source has ended;
+  // written under the lock, and only on the consumer's thread once it runs,
+  // which may therefore read it without the lock.
+  KeySource* source_ = nullptr;
   std::function<void()> at_end_;
 };
 

@@ -2,6 +2,7 @@
 #include "console/line_editor.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "console/key_codes.h"
@@ -27,11 +28,12 @@ void edit_line(Screen& screen, KeyboardStore& keyboard, const std::atomic<bool>&
   store(line);
 
   const auto stopping = [&] { return stop_request.load(std::memory_order_acquire); };
+  const std::function<bool()> stop_waiting = stopping;  // made once a read, not once a key
   for (;;) {
     KeyCode pressed = KeyCode::byte(key::space);  // a TAB's pending space
     if (pending_spaces > 0) {
       --pending_spaces;
-    } else if (const std::optional<KeyCode> typed = keyboard.pop_waiting(stopping)) {
+    } else if (const std::optional<KeyCode> typed = keyboard.pop_waiting(stop_waiting)) {
       pressed = *typed;
     } else {
       return;  // abandoned while waiting: the line is not ended

@@ -103,7 +103,7 @@ namespace {
 
 // The visible screen's hooks, run with the guard held in `lock`.
 struct ScreenHooks {
-  std::unique_lock<std::mutex>& lock;
+  std::unique_lock<Screen::Guard>& lock;
   std::uint64_t& version;
   ScreenObserver* observer;
   bool reading;
@@ -126,17 +126,17 @@ struct ScreenHooks {
 }  // namespace
 
 ScreenImage Screen::snapshot() const {
-  std::lock_guard lock(mutex_);
+  std::lock_guard lock(guard_);
   return image_;
 }
 
 std::uint64_t Screen::version() const {
-  std::lock_guard lock(mutex_);
+  std::lock_guard lock(guard_);
   return version_;
 }
 
 void Screen::print_text(std::string_view text, bool line_end) {
-  std::unique_lock lock(mutex_);
+  std::unique_lock lock(guard_);
   ScreenHooks hooks{lock, version_, observer_, reading_};
   print_on(image_, text, line_end, hooks);
   ++version_;
@@ -145,7 +145,7 @@ void Screen::print_text(std::string_view text, bool line_end) {
 void Screen::print_number(radiation::Value v) {
   const std::string text = number_to_text(v) + ' ';
   const int length = static_cast<int>(text.size());
-  std::unique_lock lock(mutex_);
+  std::unique_lock lock(guard_);
   ScreenHooks hooks{lock, version_, observer_, reading_};
   // The fit test: the trailing space must not fall past column 80.  With
   // the cursor held, print_on makes the one move to the next row itself.
@@ -158,7 +158,7 @@ void Screen::print_number(radiation::Value v) {
 }
 
 Screen::ReadStart Screen::begin_read() {
-  std::lock_guard lock(mutex_);
+  std::lock_guard lock(guard_);
   const bool was_visible = image_.text_cursor_visible;
   image_.text_cursor_visible = true;
   reading_ = true;
@@ -168,7 +168,7 @@ Screen::ReadStart Screen::begin_read() {
 }
 
 void Screen::end_read(bool text_cursor_visible) {
-  std::lock_guard lock(mutex_);
+  std::lock_guard lock(guard_);
   image_.text_cursor_visible = text_cursor_visible;
   reading_ = false;
   ++version_;
@@ -176,13 +176,13 @@ void Screen::end_read(bool text_cursor_visible) {
 }
 
 void Screen::replace(const ScreenImage& image) {
-  std::lock_guard lock(mutex_);
+  std::lock_guard lock(guard_);
   image_ = image;
   ++version_;
 }
 
 void Screen::set_observer(ScreenObserver* observer) {
-  std::lock_guard lock(mutex_);
+  std::lock_guard lock(guard_);
   observer_ = observer;
 }
 

@@ -5,8 +5,9 @@
 //
 // ScreenImage is a plain value: the line editor keeps a starting screen
 // and prints into an off-screen image.  Screen is the one visible screen,
-// written by the routine's thread and read by a front-end's display; every
-// access goes through its guard, and a display takes a short copy.
+// written by the routine's thread and read by a front-end's display; where
+// a display reads it from another thread every access goes through its
+// guard, and a display takes a short copy.
 #pragma once
 
 #include <array>
@@ -80,8 +81,22 @@ class ScreenObserver {
   ~ScreenObserver() = default;
 };
 
+// Who looks at the screen while the routine's thread writes it.
+enum class ScreenReaders {
+  // A display on a thread of its own (the window's, the terminal's, a
+  // test's): every access takes the screen's guard.
+  other_threads,
+  // No other thread until the routine has halted (the stream, whose
+  // transcript is written on the routine's thread, and whose front-end
+  // looks at the screen only after the run's end, which orders the two):
+  // the guard is left out, so printing pays nothing per byte for it.
+  none_while_running,
+};
+
 class Screen {
  public:
+  explicit Screen(ScreenReaders readers = ScreenReaders::other_threads) : guard_(readers) {}
+
   // A consistent copy for a display.
   ScreenImage snapshot() const;
   // Changes with every change of the screen, so a display can skip frames.
@@ -109,15 +124,31 @@ class Screen {
   // Any other change, made under the guard in one step.
   template <class F>
   void modify(F&& change) {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(guard_);
     change(image_);
     ++version_;
   }
 
   void set_observer(ScreenObserver* observer);
 
+  // A mutex, or nothing where no other thread looks (ScreenReaders).
+  class Guard {
+   public:
+    explicit Guard(ScreenReaders readers) : needed_(readers == ScreenReaders::other_threads) {}
+    void lock() {
+      if (needed_) mutex_.lock();
+    }
+    void unlock() {
+      if (needed_) mutex_.unlock();
+    }
+
+   private:
+    std::mutex mutex_;
+    const bool needed_;
+  };
+
  private:
-  mutable std::mutex mutex_;
+  mutable Guard guard_;
   ScreenImage image_;
   std::uint64_t version_ = 0;
   bool reading_ = false;
