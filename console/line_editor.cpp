@@ -19,6 +19,13 @@ constexpr int tab_width = 8;
 
 // One read into a target of either kind.  `store` gives the target the
 // value of a valid line.
+//
+// The target holds the value of the line whenever the read waits for a
+// key, as far as anyone can tell: the routine is the only one to look at
+// it, and only once read_value has returned, on Enter or abandoned (when it
+// halts without using it).  So the target is cleared at the start and
+// given the line's value, by the same scan, at those returns alone; each
+// key meanwhile is tested against the grammar and the range test only.
 template <class Store>
 void edit_line(Screen& screen, KeyboardStore& keyboard, const std::atomic<bool>& stop_request,
                TargetKind kind, Store store) {
@@ -36,14 +43,19 @@ void edit_line(Screen& screen, KeyboardStore& keyboard, const std::atomic<bool>&
     } else if (const std::optional<KeyCode> typed = keyboard.pop_waiting(stop_waiting)) {
       pressed = *typed;
     } else {
-      return;  // abandoned while waiting: the line is not ended
+      store(line);  // abandoned while waiting: the line is not ended
+      return;
     }
-    if (stopping()) return;
+    if (stopping()) {
+      store(line);
+      return;
+    }
     if (pressed.two_byte) continue;
     const std::uint8_t code = pressed.first;
 
     switch (code) {
       case key::enter:
+        store(line);
         screen.end_line();
         screen.end_read(start.text_cursor_was_visible);
         return;
@@ -55,7 +67,6 @@ void edit_line(Screen& screen, KeyboardStore& keyboard, const std::atomic<bool>&
         ScreenImage image = start.image;
         for (char byte : line) print_text(image, std::string_view(&byte, 1), false);
         screen.replace(image);
-        store(line);
         break;
       }
       case key::tab:
@@ -86,7 +97,6 @@ void edit_line(Screen& screen, KeyboardStore& keyboard, const std::atomic<bool>&
           break;
         }
         screen.print_text(std::string_view(&line.back(), 1), false);
-        store(line);
         break;
       }
     }
