@@ -56,15 +56,14 @@ void edit_line(Screen& screen, KeyboardStore& keyboard, const std::atomic<bool>&
     switch (code) {
       case key::enter:
         store(line);
-        screen.end_line();
-        screen.end_read(start.text_cursor_was_visible);
+        screen.end_read(start.text_cursor_was_visible);  // ends the line too
         return;
       case key::backspace: {
         if (line.empty()) break;
         line.pop_back();
         // The shortened line goes onto a copy of the starting screen, which
         // then replaces the visible one in one change.
-        ScreenImage image = start.image;
+        ScreenImage image = screen.starting_screen();
         for (char byte : line) print_text(image, std::string_view(&byte, 1), false);
         screen.replace(image);
         break;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <thread>
 
 #include "console/number_form.h"
@@ -101,12 +102,51 @@ void new_line(ScreenImage& image) {
 
 namespace {
 
+// Every cell a space, light grey on black, as far as a screen can hold.
+constexpr std::array<Cell, screen_columns * screen_rows> blank_cells{};
+
+bool blank_from(const ScreenImage& image, std::size_t first) {
+  const std::size_t count = image.cells.size() - first;
+  return std::memcmp(&image.cells[first], &blank_cells[first], count * sizeof(Cell)) == 0;
+}
+
+}  // namespace
+
+void StartingScreen::begin(const ScreenImage& screen) {
+  wanted_ = true;
+  taken_ = false;
+  cursor_row_ = screen.cursor_row;
+  cursor_column_ = screen.cursor_column;
+  cursor_held_ = screen.cursor_held;
+  scroll_count_ = screen.scroll_count;
+  // A held cursor stands on column 80: the next cell is the next row's first.
+  first_echo_cell_ = static_cast<std::size_t>((screen.cursor_row - 1) * screen_columns + screen.cursor_column - 1) +
+                     (screen.cursor_held ? 1 : 0);
+  if (!blank_from(screen, first_echo_cell_)) {
+    image_ = screen;  // text after the cursor: only a copy keeps it
+    taken_ = true;
+  }
+}
+
+void StartingScreen::take(const ScreenImage& screen) {
+  image_ = screen;
+  std::fill(image_.cells.begin() + static_cast<std::ptrdiff_t>(first_echo_cell_), image_.cells.end(), Cell{});
+  image_.cursor_row = cursor_row_;
+  image_.cursor_column = cursor_column_;
+  image_.cursor_held = cursor_held_;
+  image_.scroll_count = scroll_count_;
+  taken_ = true;
+}
+
+namespace {
+
 // The visible screen's hooks, run with the guard held in `lock`.
 struct ScreenHooks {
   std::unique_lock<Screen::Guard>& lock;
   std::uint64_t& version;
   ScreenObserver* observer;
   bool reading;
+  StartingScreen& start;
 
   void bell() {
     // What was printed before the pause shows during it.
@@ -116,6 +156,7 @@ struct ScreenHooks {
     lock.lock();
   }
   void before_scroll(const ScreenImage& image) {
+    start.before_change(image);
     if (observer != nullptr) observer->before_scroll(image);
   }
   void after_new_line(const ScreenImage& image) {
@@ -137,7 +178,7 @@ std::uint64_t Screen::version() const {
 
 void Screen::print_text(std::string_view text, bool line_end) {
   std::unique_lock lock(guard_);
-  ScreenHooks hooks{lock, version_, observer_, reading_};
+  ScreenHooks hooks{lock, version_, observer_, reading_, start_};
   print_on(image_, text, line_end, hooks);
   ++version_;
 }
@@ -146,7 +187,7 @@ void Screen::print_number(radiation::Value v) {
   const std::string text = number_to_text(v) + ' ';
   const int length = static_cast<int>(text.size());
   std::unique_lock lock(guard_);
-  ScreenHooks hooks{lock, version_, observer_, reading_};
+  ScreenHooks hooks{lock, version_, observer_, reading_, start_};
   // The fit test: the trailing space must not fall past column 80.  With
   // the cursor held, print_on makes the one move to the next row itself.
   if (!image_.cursor_held && image_.cursor_column > 1 &&
@@ -163,12 +204,21 @@ Screen::ReadStart Screen::begin_read() {
   image_.text_cursor_visible = true;
   reading_ = true;
   ++version_;
+  start_.begin(image_);
   if (observer_ != nullptr) observer_->read_started(image_);
-  return ReadStart{image_, was_visible};
+  return ReadStart{was_visible};
+}
+
+ScreenImage Screen::starting_screen() {
+  std::lock_guard lock(guard_);
+  return start_.get(image_);
 }
 
 void Screen::end_read(bool text_cursor_visible) {
-  std::lock_guard lock(guard_);
+  std::unique_lock lock(guard_);
+  start_.end();  // no byte can be taken back after Enter
+  ScreenHooks hooks{lock, version_, observer_, reading_, start_};
+  print_on(image_, {}, true, hooks);
   image_.text_cursor_visible = text_cursor_visible;
   reading_ = false;
   ++version_;
@@ -177,6 +227,7 @@ void Screen::end_read(bool text_cursor_visible) {
 
 void Screen::replace(const ScreenImage& image) {
   std::lock_guard lock(guard_);
+  start_.before_change(image_);
   image_ = image;
   ++version_;
 }

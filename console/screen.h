@@ -33,6 +33,7 @@ struct Cell {
   std::uint8_t colour = default_colour;
   friend bool operator==(const Cell&, const Cell&) = default;
 };
+static_assert(sizeof(Cell) == 2, "cells are compared and copied as bytes");
 
 struct ScreenImage {
   std::array<Cell, screen_columns * screen_rows> cells{};  // all spaces, 7 on 0
@@ -81,6 +82,56 @@ class ScreenObserver {
   ~ScreenObserver() = default;
 };
 
+// The starting screen of a read (the screen as it was when the read began,
+// with the text cursor shown), for the line editor's redraw after a byte
+// is taken back.  Most reads never take a byte back, so the copy is made
+// only when it is first asked for, or before the screen changes in a way
+// that would lose what it needs.
+//
+// Why the present screen gives it back: while a read is under way nothing
+// writes the screen but printing (the echo of the line, code 7) and the
+// editor's redraw; the displays only look.  Printing writes cells at the
+// cursor, and the cursor moves only forward, cell by cell or to the next
+// row's first cell, until the view scrolls.  So until the read's first
+// scroll the screen differs from the starting screen only in the cursor and
+// in cells from the read's first echo cell on (the cursor's cell, or with
+// the cursor held the first of the next row).  When those cells were all
+// blank at the start (in the dialogue nothing stands after the cursor), the
+// starting screen is the present one with them blanked again and the
+// start's cursor and scroll count put back.  Otherwise the copy is made at
+// the start.  A scroll, a redraw or any other change made during the read
+// takes the copy first, before it loses a row or a cell.
+class StartingScreen {
+ public:
+  // A read starts on `screen`.
+  void begin(const ScreenImage& screen);
+  // `screen` is about to change other than by printing forward.
+  void before_change(const ScreenImage& screen) {
+    if (wanted_ && !taken_) take(screen);
+  }
+  // The starting screen; `screen` is the present one.  During a read.
+  const ScreenImage& get(const ScreenImage& screen) {
+    if (!taken_) take(screen);
+    return image_;
+  }
+  // The read has ended: nothing more is kept for it.
+  void end() { wanted_ = false; }
+
+ private:
+  void take(const ScreenImage& screen);
+
+  bool wanted_ = false;  // a read is under way
+  bool taken_ = false;   // image_ holds its starting screen
+  // The start's cursor, and the first cell its echo can write (an index
+  // into the cells).
+  int cursor_row_ = 1;
+  int cursor_column_ = 1;
+  bool cursor_held_ = false;
+  std::uint64_t scroll_count_ = 0;
+  std::size_t first_echo_cell_ = 0;
+  ScreenImage image_;
+};
+
 // Who looks at the screen while the routine's thread writes it.
 enum class ScreenReaders {
   // A display on a thread of its own (the window's, the terminal's, a
@@ -109,15 +160,17 @@ class Screen {
   // The number form of v and one space, on a new row first if it won't fit.
   void print_number(radiation::Value v);
 
-  // The start of a read: shows the text cursor and gives the starting
-  // screen (with the cursor already shown) and the visibility it had.
+  // The start of a read: shows the text cursor and gives the visibility it
+  // had.
   struct ReadStart {
-    ScreenImage image;
     bool text_cursor_was_visible;
   };
   ReadStart begin_read();
-  // The end of a read (Enter), after its line end: puts the cursor's
-  // visibility back.  Not called for an abandoned read.
+  // The read's starting screen, with the text cursor shown (StartingScreen).
+  // On the reading thread, during a read.
+  ScreenImage starting_screen();
+  // The end of a read (Enter): its line end, then the cursor's visibility
+  // put back.  Not called for an abandoned read.
   void end_read(bool text_cursor_visible);
   // Puts an image on screen in one change (the line editor's redraw).
   void replace(const ScreenImage& image);
@@ -125,6 +178,7 @@ class Screen {
   template <class F>
   void modify(F&& change) {
     std::lock_guard lock(guard_);
+    start_.before_change(image_);
     change(image_);
     ++version_;
   }
@@ -150,6 +204,7 @@ class Screen {
  private:
   mutable Guard guard_;
   ScreenImage image_;
+  StartingScreen start_;  // under the guard, like the image
   std::uint64_t version_ = 0;
   bool reading_ = false;
   ScreenObserver* observer_ = nullptr;
