@@ -44,6 +44,8 @@ void new_line_on(ScreenImage& image, Hooks& hooks) {
 // Codes that draw nothing and do not move the cursor.  Nothing this program
 // prints holds them; the editor passes none on.
 bool draws_nothing(std::uint8_t code) { return (code >= 9 && code <= 13) || (code >= 28 && code <= 31); }
+// Codes written into their cell as they are: all but 7 and those above.
+bool is_drawn(std::uint8_t code) { return code >= 32 || (code != 7 && !draws_nothing(code)); }
 
 template <class Hooks>
 void print_on(ScreenImage& image, std::string_view text, bool line_end, Hooks& hooks) {
@@ -56,17 +58,20 @@ void print_on(ScreenImage& image, std::string_view text, bool line_end, Hooks& h
     }
   }
   bool line_end_done = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto code = static_cast<std::uint8_t>(text[i]);
-    if (code == 7) {
-      hooks.bell();
-      continue;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    // The bytes drawn as they are, as far as the cursor's row reaches.
+    const std::size_t room = std::min(static_cast<std::size_t>(screen_columns - image.cursor_column + 1), text.size() - i);
+    Cell* const cells = &image.at(image.cursor_row, image.cursor_column);
+    std::size_t drawn = 0;
+    while (drawn < room && is_drawn(static_cast<std::uint8_t>(text[i + drawn]))) {
+      cells[drawn] = Cell{static_cast<std::uint8_t>(text[i + drawn]), default_colour};
+      ++drawn;
     }
-    if (draws_nothing(code)) continue;
-    image.at(image.cursor_row, image.cursor_column) = Cell{code, default_colour};
-    ++image.cursor_column;
+    i += drawn;
+    image.cursor_column += static_cast<int>(drawn);
     if (image.cursor_column > screen_columns) {
-      const bool last = i + 1 == text.size();
+      const bool last = i == text.size();
       if (last && !line_end) {
         // The move to the next row is put off until something follows.
         image.cursor_column = screen_columns;
@@ -75,6 +80,10 @@ void print_on(ScreenImage& image, std::string_view text, bool line_end, Hooks& h
         new_line_on(image, hooks);
         if (last) line_end_done = true;  // this move is the line end too
       }
+    } else if (i < text.size()) {
+      // Code 7, or a code that draws nothing.
+      if (text[i] == 7) hooks.bell();
+      ++i;
     }
   }
   if (line_end && !line_end_done) new_line_on(image, hooks);
