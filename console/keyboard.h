@@ -57,7 +57,16 @@ class KeyboardStore {
   // the next one pushed.  Nothing once `stop` returns true, checked before
   // each wait and whenever the store is woken; a code that waits already
   // is still given.
-  std::optional<KeyCode> pop_waiting(const std::function<bool()>& stop);
+  std::optional<KeyCode> pop_waiting(const std::function<bool()>& stop) {
+    KeyCode code;
+    if (!pop_waiting(code, stop)) return std::nullopt;
+    return code;
+  }
+  // The same into `code`, true when there is one: the line editor's form,
+  // once a key.  The code stays in the bytes it was stored in, where an
+  // optional made of it would be loaded as one wider word, which then
+  // waits for the stores to reach memory.
+  bool pop_waiting(KeyCode& code, const std::function<bool()>& stop);
   std::optional<KeyCode> try_pop();
   // Discards every waiting code (not what the source has still to give).
   void clear();

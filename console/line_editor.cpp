@@ -40,9 +40,7 @@ void edit_line(Screen& screen, KeyboardStore& keyboard, const std::atomic<bool>&
     KeyCode pressed = KeyCode::byte(key::space);  // a TAB's pending space
     if (pending_spaces > 0) {
       --pending_spaces;
-    } else if (const std::optional<KeyCode> typed = keyboard.pop_waiting(stop_waiting)) {
-      pressed = *typed;
-    } else {
+    } else if (!keyboard.pop_waiting(pressed, stop_waiting)) {
       store(line);  // abandoned while waiting: the line is not ended
       return;
     }
