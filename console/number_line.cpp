@@ -168,15 +168,21 @@ bool is_valid_decimal_text(std::string_view text) {
 
 }  // namespace
 
+// Tested after every key of a line of at most 255 bytes: plain loops,
+// cheaper there than a call of the C library's search.
 std::optional<std::string_view> value_text_of(std::string_view line) {
   if (!line.empty() && line.front() == '"') {
-    const std::size_t close = line.find('"', 1);
-    if (close == std::string_view::npos) return line.substr(1);
-    if (close + 1 != line.size()) return std::nullopt;  // a byte after the closing quote
-    return line.substr(1, close - 1);
+    for (std::size_t close = 1; close < line.size(); ++close) {
+      if (line[close] != '"') continue;
+      if (close + 1 != line.size()) return std::nullopt;  // a byte after the closing quote
+      return line.substr(1, close - 1);
+    }
+    return line.substr(1);
   }
   // One line carries one value.
-  if (line.find(',') != std::string_view::npos) return std::nullopt;
+  for (char c : line) {
+    if (c == ',') return std::nullopt;
+  }
   return line;
 }
 
