@@ -28,11 +28,7 @@ void new_line_on(ScreenImage& image, Hooks& hooks) {
   image.cursor_column = 1;
   if (image.cursor_row + 1 > image.view_bottom) {
     hooks.before_scroll(image);
-    // The view's rows are contiguous: move rows top+1..bottom up by one.
-    Cell* top = &image.at(image.view_top, 1);
-    Cell* bottom = &image.at(image.view_bottom, 1);
-    std::copy(top + screen_columns, bottom + screen_columns, top);
-    std::fill(bottom, bottom + screen_columns, Cell{});
+    image.scroll_view();
     ++image.scroll_count;
     image.cursor_row = image.view_bottom;
   } else {
@@ -99,6 +95,38 @@ std::string ScreenImage::row_codes(int row) const {
   return codes;
 }
 
+void ScreenImage::scroll_view() {
+  // The top row's storage becomes the bottom row's, blank.
+  Cell* const top = &at(view_top, 1);
+  std::fill(top, top + screen_columns, Cell{});
+  const int rows = view_bottom - view_top + 1;
+  view_turn = view_turn + 1 == rows ? 0 : view_turn + 1;
+}
+
+void ScreenImage::set_view(int top, int bottom) {
+  if (view_turn != 0) {
+    // Each row back where it shows.
+    const auto first = cells.begin() + (view_top - 1) * screen_columns;
+    std::rotate(first, first + view_turn * screen_columns, cells.begin() + view_bottom * screen_columns);
+    view_turn = 0;
+  }
+  view_top = top;
+  view_bottom = bottom;
+}
+
+bool operator==(const ScreenImage& a, const ScreenImage& b) {
+  if (a.cursor_row != b.cursor_row || a.cursor_column != b.cursor_column || a.cursor_held != b.cursor_held ||
+      a.view_top != b.view_top || a.view_bottom != b.view_bottom ||
+      a.text_cursor_visible != b.text_cursor_visible || a.scroll_count != b.scroll_count) {
+    return false;
+  }
+  if (a.view_turn == b.view_turn) return a.cells == b.cells;
+  for (int row = 1; row <= screen_rows; ++row) {
+    if (!std::equal(&a.at(row, 1), &a.at(row, 1) + screen_columns, &b.at(row, 1))) return false;
+  }
+  return true;
+}
+
 void print_text(ScreenImage& image, std::string_view text, bool line_end) {
   NoHooks hooks;
   print_on(image, text, line_end, hooks);
@@ -111,12 +139,24 @@ void new_line(ScreenImage& image) {
 
 namespace {
 
-// Every cell a space, light grey on black, as far as a screen can hold.
-constexpr std::array<Cell, screen_columns * screen_rows> blank_cells{};
+// Every cell of a row a space, light grey on black.
+constexpr std::array<Cell, screen_columns> blank_row{};
 
-bool blank_from(const ScreenImage& image, std::size_t first) {
-  const std::size_t count = image.cells.size() - first;
-  return std::memcmp(&image.cells[first], &blank_cells[first], count * sizeof(Cell)) == 0;
+// Whether every cell from row `row`, column `column` on to the end of the
+// screen is blank.
+bool blank_from(const ScreenImage& image, int row, int column) {
+  for (; row <= screen_rows; ++row, column = 1) {
+    const auto count = static_cast<std::size_t>(screen_columns - column + 1);
+    if (std::memcmp(&image.at(row, column), blank_row.data(), count * sizeof(Cell)) != 0) return false;
+  }
+  return true;
+}
+
+// Blanks every cell from row `row`, column `column` on to the end of the screen.
+void blank(ScreenImage& image, int row, int column) {
+  for (; row <= screen_rows; ++row, column = 1) {
+    std::fill(&image.at(row, column), &image.at(row, 1) + screen_columns, Cell{});
+  }
 }
 
 }  // namespace
@@ -129,9 +169,9 @@ void StartingScreen::begin(const ScreenImage& screen) {
   cursor_held_ = screen.cursor_held;
   scroll_count_ = screen.scroll_count;
   // A held cursor stands on column 80: the next cell is the next row's first.
-  first_echo_cell_ = static_cast<std::size_t>((screen.cursor_row - 1) * screen_columns + screen.cursor_column - 1) +
-                     (screen.cursor_held ? 1 : 0);
-  if (!blank_from(screen, first_echo_cell_)) {
+  echo_row_ = screen.cursor_held ? screen.cursor_row + 1 : screen.cursor_row;
+  echo_column_ = screen.cursor_held ? 1 : screen.cursor_column;
+  if (!blank_from(screen, echo_row_, echo_column_)) {
     image_ = screen;  // text after the cursor: only a copy keeps it
     taken_ = true;
   }
@@ -139,7 +179,7 @@ void StartingScreen::begin(const ScreenImage& screen) {
 
 void StartingScreen::take(const ScreenImage& screen) {
   image_ = screen;
-  std::fill(image_.cells.begin() + static_cast<std::ptrdiff_t>(first_echo_cell_), image_.cells.end(), Cell{});
+  blank(image_, echo_row_, echo_column_);
   image_.cursor_row = cursor_row_;
   image_.cursor_column = cursor_column_;
   image_.cursor_held = cursor_held_;

@@ -36,25 +36,46 @@ struct Cell {
 static_assert(sizeof(Cell) == 2, "cells are compared and copied as bytes");
 
 struct ScreenImage {
-  std::array<Cell, screen_columns * screen_rows> cells{};  // all spaces, 7 on 0
+  std::array<Cell, screen_columns * screen_rows> cells{};  // all spaces, 7 on 0; stored as at() says
   int cursor_row = 1;
   int cursor_column = 1;
   bool cursor_held = false;  // printed into column 80, move to the next row put off
+  // The rows that scroll; changed through set_view only.
   int view_top = 1;
   int view_bottom = last_view_row;
+  // The view's rows are kept as a ring, so that a scroll turns the ring by
+  // one row instead of moving every row up: the view's row view_top + k is
+  // stored in row view_top + (k + view_turn) mod (its number of rows) of
+  // `cells`.  Every other row is stored where it shows.
+  int view_turn = 0;
   bool text_cursor_visible = false;  // shown during reads only
   // How many times the view has scrolled since the start.  A restored
   // starting screen brings its own count back with it.
   std::uint64_t scroll_count = 0;
 
-  Cell& at(int row, int column) { return cells[static_cast<std::size_t>((row - 1) * screen_columns + (column - 1))]; }
-  const Cell& at(int row, int column) const {
-    return cells[static_cast<std::size_t>((row - 1) * screen_columns + (column - 1))];
-  }
+  // The cell at row `row`, column `column`; a row's 80 cells lie in order.
+  Cell& at(int row, int column) { return cells[index_of(row, column)]; }
+  const Cell& at(int row, int column) const { return cells[index_of(row, column)]; }
   // The row's 80 codes as bytes.
   std::string row_codes(int row) const;
+  // The view scrolls by one row: its rows but the top one show one row
+  // higher, the top one's content is lost and the bottom row is blank.
+  void scroll_view();
+  // Rows `top` to `bottom` become the view; every row keeps what it shows.
+  void set_view(int top, int bottom);
 
-  friend bool operator==(const ScreenImage&, const ScreenImage&) = default;
+  // Equal when they show the same: where the ring is turned plays no part.
+  friend bool operator==(const ScreenImage& a, const ScreenImage& b);
+
+ private:
+  std::size_t index_of(int row, int column) const {
+    int stored = row;
+    if (view_turn != 0 && row >= view_top && row <= view_bottom) {
+      stored += view_turn;
+      if (stored > view_bottom) stored -= view_bottom - view_top + 1;
+    }
+    return static_cast<std::size_t>((stored - 1) * screen_columns + (column - 1));
+  }
 };
 
 // Printing on an image, with no pause for code 7 (it draws nothing and does
@@ -122,13 +143,14 @@ class StartingScreen {
 
   bool wanted_ = false;  // a read is under way
   bool taken_ = false;   // image_ holds its starting screen
-  // The start's cursor, and the first cell its echo can write (an index
-  // into the cells).
+  // The start's cursor, and the first cell its echo can write (row 26 when
+  // there is none).
   int cursor_row_ = 1;
   int cursor_column_ = 1;
   bool cursor_held_ = false;
   std::uint64_t scroll_count_ = 0;
-  std::size_t first_echo_cell_ = 0;
+  int echo_row_ = 1;
+  int echo_column_ = 1;
   ScreenImage image_;
 };
 

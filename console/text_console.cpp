@@ -127,8 +127,7 @@ void TextConsole::end_program() {
     // The view becomes row 25 alone; its line end clears that row and
     // leaves rows 1 to 24 as they are.
     screen_.modify([](ScreenImage& image) {
-      image.view_top = screen_rows;
-      image.view_bottom = screen_rows;
+      image.set_view(screen_rows, screen_rows);
       image.cursor_row = screen_rows;
       image.cursor_column = 1;
       image.cursor_held = false;

@@ -169,6 +169,37 @@ TEST(Screen, LineEndOnRow24ScrollsTheViewAndLeavesRow25) {
   EXPECT_EQ(image.scroll_count, 1u);
 }
 
+// A scroll turns the ring of the view's rows: what each row shows, the
+// equality of two images and a change of view see the rows, not the ring.
+TEST(Screen, ScrolledRowsShowAsIfTheyHadMoved) {
+  ScreenImage scrolled;
+  for (int line = 1; line <= 30; ++line) print_text(scrolled, "row " + std::to_string(line), true);
+  ASSERT_EQ(scrolled.scroll_count, 7u);
+  ScreenImage straight;  // the same rows, written where they show
+  for (int row = 1; row <= 23; ++row) print_text(straight, "row " + std::to_string(row + 7), true);
+  straight.cursor_row = 24;
+  straight.scroll_count = 7;
+  for (int row = 1; row <= 23; ++row) EXPECT_EQ(row_text(scrolled, row), "row " + std::to_string(row + 7));
+  EXPECT_EQ(row_text(scrolled, 24), "");
+  EXPECT_EQ(scrolled, straight);
+  straight.at(24, 80).code = 'x';
+  EXPECT_NE(scrolled, straight);
+  straight.at(24, 80).code = ' ';
+
+  // The closing prompt's view: rows 1 to 24 stay as they show.
+  scrolled.set_view(25, 25);
+  straight.set_view(25, 25);
+  EXPECT_EQ(scrolled.cells, straight.cells);
+  EXPECT_EQ(row_text(scrolled, 1), "row 8");
+  scrolled.cursor_row = 25;
+  scrolled.at(25, 1).code = 'P';
+  new_line(scrolled);  // the one-row view scrolls: row 25 blank, nothing moves
+  EXPECT_EQ(scrolled.scroll_count, 8u);
+  EXPECT_EQ(row_text(scrolled, 25), "");
+  EXPECT_EQ(row_text(scrolled, 1), "row 8");
+  EXPECT_EQ(row_text(scrolled, 23), "row 30");
+}
+
 TEST(Screen, WrapOnRow24ScrollsToo) {
   ScreenImage image = labelled_image();
   image.cursor_column = 79;

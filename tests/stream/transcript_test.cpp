@@ -67,7 +67,7 @@ class TranscriptTest : public ::testing::Test {
   // What end_program does before its wait.
   void closing_prompt() {
     screen.modify([](ScreenImage& image) {
-      image.view_top = image.view_bottom = console::screen_rows;
+      image.set_view(console::screen_rows, console::screen_rows);
       image.cursor_row = console::screen_rows;
       image.cursor_column = 1;
       image.cursor_held = false;
