@@ -58,12 +58,10 @@ void print_on(ScreenImage& image, std::string_view text, bool line_end, Hooks& h
   while (i < text.size()) {
     // The bytes drawn as they are, as far as the cursor's row reaches.
     const std::size_t room = std::min(static_cast<std::size_t>(screen_columns - image.cursor_column + 1), text.size() - i);
-    Cell* const cells = &image.at(image.cursor_row, image.cursor_column);
     std::size_t drawn = 0;
-    while (drawn < room && is_drawn(static_cast<std::uint8_t>(text[i + drawn]))) {
-      cells[drawn] = Cell{static_cast<std::uint8_t>(text[i + drawn]), default_colour};
-      ++drawn;
-    }
+    while (drawn < room && is_drawn(static_cast<std::uint8_t>(text[i + drawn]))) ++drawn;
+    Cell* const cells = &image.at(image.cursor_row, image.cursor_column);
+    for (std::size_t k = 0; k < drawn; ++k) cells[k] = Cell{static_cast<std::uint8_t>(text[i + k]), default_colour};
     i += drawn;
     image.cursor_column += static_cast<int>(drawn);
     if (image.cursor_column > screen_columns) {
