@@ -1,23 +1,32 @@
-// Entries a second through the stream front-end, and the program's peak
-// memory as the number of entries grows: the real program, fed generated
-// input through a pipe, its output read and counted through another.  For
-// comparison, the same input with the output going to /dev/null, where a
-// write wakes no reader.
+// Entries a second through pipes, the program against a plain awk script of
+// the same formulas (bench/radiation_peer.awk, run by mawk), and the peak
+// memory of each.  Both get the same input through a pipe, written from
+// memory as fast as they take it, and their output is read and counted
+// through another pipe; a run's time is from the start of the process to
+// its end.  For each number of entries the two run in turn, several runs
+// each, so that a change of load on the machine falls on both.
 //
-//   build/bench/stream_bench --benchmark_counters_tabular=true
-#include <benchmark/benchmark.h>
-
+// The input: month 6, day 21, then entry i at the clock time 5:00 plus
+// (i mod 840) minutes (5:00 to 18:59) with the total 7919 i mod 1001 W/m²
+// (0 to 1000), about 9.5 bytes an entry; then the time 0.  Each entry gives
+// three rows of output, about 76.5 bytes.
+//
+//   build-bench/bench/stream_bench [ENTRIES:RUNS ...]
+//
+// With no argument: 1000:20 100000:5 1000000:5 10000000:3.  Prints one row
+// per number of entries: the median and the range of entries/s of each, the
+// ratio of the medians (program over peer), and each one's peak RSS.
 #include <algorithm>
-#include <condition_variable>
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
-#include <mutex>
+#include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 
-#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,17 +35,42 @@ extern char** environ;
 
 namespace {
 
-struct RunResult {
-  bool ok;
-  long peak_rss_kib;  // the program's own high-water mark, after its last entry
-};
+// The input's entries repeat after lcm(840, 1001) = 120120 of them.
+constexpr std::int64_t input_cycle = 120120;
 
-// The program's VmHWM from /proc: the exec'd program's own peak.  (A
-// child's getrusage peak would also count the benchmark's memory from
-// before the exec.)
+// One cycle of entries, then the text of n entries is whole cycles and a
+// part of one.
+std::string make_entry_cycle(std::vector<std::size_t>& entry_ends) {
+  std::string text;
+  for (std::int64_t i = 0; i < input_cycle; ++i) {
+    const std::int64_t minutes = 300 + i % 840;
+    char entry[32];
+    const int length = std::snprintf(entry, sizeof entry, "%d:%02d\n%d\n", static_cast<int>(minutes / 60),
+                                     static_cast<int>(minutes % 60), static_cast<int>(i * 7919 % 1001));
+    text.append(entry, static_cast<std::size_t>(length));
+    entry_ends.push_back(text.size());
+  }
+  return text;
+}
+
+bool write_all(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t written = write(fd, data, size);
+    if (written <= 0) return false;
+    data += written;
+    size -= static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
+// The peak resident memory of a running process, in KiB: VmHWM of
+// /proc/PID/status, its own high-water mark.  (A child's rusage would also
+// count what the benchmark had resident before the exec.)  0 once it has
+// ended.
 long peak_rss_kib_of(pid_t pid) {
-  const std::string path = "/proc/" + std::to_string(pid) + "/status";
-  std::FILE* status = std::fopen(path.c_str(), "r");
+  char path[64];
+  std::snprintf(path, sizeof path, "/proc/%d/status", static_cast<int>(pid));
+  std::FILE* status = std::fopen(path, "r");
   if (status == nullptr) return 0;
   char line[256];
   long kib = 0;
@@ -47,154 +81,196 @@ long peak_rss_kib_of(pid_t pid) {
   return kib;
 }
 
-bool write_all(int fd, const std::string& data) {
-  std::size_t done = 0;
-  while (done < data.size()) {
-    const ssize_t written = write(fd, data.data() + done, data.size() - done);
-    if (written <= 0) return false;
-    done += static_cast<std::size_t>(written);
+struct Contestant {
+  const char* name;
+  std::vector<std::string> argv;  // argv[0] is looked up on PATH
+  // Writes every row before it waits for input (the program; the peer
+  // buffers its output until it ends).
+  bool writes_before_waiting;
+};
+
+// Raises `peak` to `kib`, from either thread.
+void raise_to(std::atomic<long>& peak, long kib) {
+  long seen = peak.load();
+  while (kib > seen && !peak.compare_exchange_weak(seen, kib)) {
   }
-  return true;
 }
 
-// Writes the date, `entries` times the same time and total (generated as
-// it is written), and, once `before_end` has returned true, the end.
-bool write_input(int fd, std::int64_t entries, const std::function<bool()>& before_end) {
-  bool ok = write_all(fd, "6\n21\n");
-  std::string chunk;
-  for (std::int64_t i = 0; ok && i < entries;) {
-    chunk.clear();
-    for (int j = 0; j < 4096 && i < entries; ++j, ++i) chunk += "12:00\n900\n";
-    ok = write_all(fd, chunk);
-  }
-  ok = before_end() && ok;
-  return write_all(fd, "0\n") && ok;
-}
+struct RunResult {
+  bool ok = false;
+  double seconds = 0;
+  long peak_rss_kib = 0;
+};
 
-// Starts the program with standard input from `input` and standard output
-// to `output`; closes the ends the benchmark does not use.  0 if it failed.
-pid_t start_program(const int input[2], int output, int unused_output_end) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, input[1]);
-  if (unused_output_end >= 0) posix_spawn_file_actions_addclose(&actions, unused_output_end);
-  char program[] = RADIATION_PROGRAM;
-  char* argv[] = {program, nullptr};
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, program, &actions, nullptr, argv, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(input[0]);
-  close(output);
-  return spawned == 0 ? pid : 0;
-}
-
-bool ended_with_0(pid_t pid) {
-  int status = 0;
-  return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-// One run through pipes: once every figure has come out and while the
-// program waits for the next time, its peak memory; then the end.
-RunResult run_through_pipes(std::int64_t entries) {
+// One run: the input written, the output counted.  Rows expected: two for
+// the date, three for each entry, the time 0 and the closing prompt.  The
+// peak memory is read as the output comes, each time another thirty-second
+// of it has come, and once all but the last two rows have.
+RunResult run_once(const Contestant& who, const std::string& cycle, const std::vector<std::size_t>& entry_ends,
+                   std::int64_t entries) {
   int to_child[2];
   int from_child[2];
-  if (pipe(to_child) != 0) return {false, 0};
-  if (pipe(from_child) != 0) return {false, 0};
-  const pid_t pid = start_program(to_child, from_child[1], from_child[0]);
-  if (pid == 0) {
+  if (pipe(to_child) != 0) return {};
+  if (pipe(from_child) != 0) {
+    close(to_child[0]);
+    close(to_child[1]);
+    return {};
+  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, to_child[0], STDIN_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, from_child[1], STDOUT_FILENO);
+  for (int fd : {to_child[0], to_child[1], from_child[0], from_child[1]}) {
+    posix_spawn_file_actions_addclose(&actions, fd);
+  }
+  std::vector<char*> argv;
+  for (const std::string& arg : who.argv) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+
+  const auto start = std::chrono::steady_clock::now();
+  pid_t pid = 0;
+  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(to_child[0]);
+  close(from_child[1]);
+  if (spawned != 0) {
     close(to_child[1]);
     close(from_child[0]);
-    return {false, 0};
+    return {};
   }
 
-  // Rows of output: two for the date, three for each entry.
-  const std::int64_t rows_expected = 2 + 3 * entries;
-  std::mutex mutex;
-  std::condition_variable changed;
-  std::int64_t rows_seen = 0;
+  const std::int64_t rows_expected = 2 + 3 * entries + 2;
+  std::atomic<long> peak{0};
+  std::atomic<std::int64_t> rows_seen{0};
   std::thread output([&] {
-    char buffer[1 << 16];
+    std::vector<char> buffer(1 << 16);
+    std::int64_t rows = 0;
+    std::int64_t next_look = 0;
     ssize_t count;
-    while ((count = read(from_child[0], buffer, sizeof buffer)) > 0) {
-      const auto rows = std::count(buffer, buffer + count, '\n');
-      std::lock_guard lock(mutex);
-      rows_seen += rows;
-      changed.notify_all();
+    while ((count = read(from_child[0], buffer.data(), buffer.size())) > 0) {
+      rows += std::count(buffer.data(), buffer.data() + count, '\n');
+      rows_seen.store(rows, std::memory_order_release);
+      if (rows >= next_look) {
+        raise_to(peak, peak_rss_kib_of(pid));
+        next_look = rows + rows_expected / 32;
+      }
     }
-    std::lock_guard lock(mutex);
-    rows_seen = -1;  // the end of the output
-    changed.notify_all();
   });
 
-  long peak = 0;
-  bool ok = write_input(to_child[1], entries, [&] {
-    std::unique_lock lock(mutex);
-    changed.wait(lock, [&] { return rows_seen >= rows_expected || rows_seen < 0; });
-    if (rows_seen < rows_expected) return false;
-    peak = peak_rss_kib_of(pid);
-    return true;
-  });
+  bool ok = write_all(to_child[1], "6\n21\n", 5);
+  for (std::int64_t done = 0; ok && done < entries;) {
+    const std::int64_t part = std::min(entries - done, input_cycle);
+    ok = write_all(to_child[1], cycle.data(), entry_ends[static_cast<std::size_t>(part - 1)]);
+    done += part;
+  }
+  // Its memory once every figure has come out, while it waits for the time.
+  if (ok && who.writes_before_waiting) {
+    while (rows_seen.load(std::memory_order_acquire) < rows_expected - 2) {
+      std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    raise_to(peak, peak_rss_kib_of(pid));
+  }
+  ok = write_all(to_child[1], "0\n", 2) && ok;
   close(to_child[1]);
   output.join();
   close(from_child[0]);
-  ok = ended_with_0(pid) && ok;
-  return {ok, ok ? peak : 0};
+  int status = 0;
+  ok = waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0 && ok;
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  ok = ok && rows_seen.load() == rows_expected;
+  return {ok, seconds, peak.load()};
 }
 
-// One run with the output to /dev/null: done when the program has ended.
-RunResult run_to_null(std::int64_t entries) {
-  int to_child[2];
-  if (pipe(to_child) != 0) return {false, 0};
-  const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
-  if (null < 0) return {false, 0};
-  const pid_t pid = start_program(to_child, null, -1);
-  if (pid == 0) {
-    close(to_child[1]);
-    return {false, 0};
-  }
-  const bool ok = write_input(to_child[1], entries, [] { return true; });
-  close(to_child[1]);
-  return {ended_with_0(pid) && ok, 0};
-}
-
-void BM_StreamEntries(benchmark::State& state) {
-  const std::int64_t entries = state.range(0);
+struct Summary {
+  double median = 0, low = 0, high = 0;  // entries/s
   long peak_rss_kib = 0;
-  for (auto _ : state) {
-    const RunResult result = run_through_pipes(entries);
-    if (!result.ok) {
-      state.SkipWithError("the program failed or could not be started");
-      return;
-    }
-    if (result.peak_rss_kib > peak_rss_kib) peak_rss_kib = result.peak_rss_kib;
-  }
-  state.counters["entries_per_s"] =
-      benchmark::Counter(static_cast<double>(entries), benchmark::Counter::kIsIterationInvariantRate);
-  state.counters["peak_rss_kib"] = static_cast<double>(peak_rss_kib);
-}
-BENCHMARK(BM_StreamEntries)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Arg(1000000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+};
 
-void BM_StreamEntriesToDevNull(benchmark::State& state) {
-  const std::int64_t entries = state.range(0);
-  for (auto _ : state) {
-    if (!run_to_null(entries).ok) {
-      state.SkipWithError("the program failed or could not be started");
-      return;
-    }
-  }
-  state.counters["entries_per_s"] =
-      benchmark::Counter(static_cast<double>(entries), benchmark::Counter::kIsIterationInvariantRate);
+Summary summarise(std::vector<double> rates, long peak) {
+  std::sort(rates.begin(), rates.end());
+  const std::size_t n = rates.size();
+  const double median = n % 2 == 1 ? rates[n / 2] : (rates[n / 2 - 1] + rates[n / 2]) / 2;
+  return {median, rates.front(), rates.back(), peak};
 }
-BENCHMARK(BM_StreamEntriesToDevNull)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+std::string rate_text(double rate) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.0fk", rate / 1000);
+  return text;
+}
+
+bool peer_available() {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    execlp("mawk", "mawk", "BEGIN { exit 0 }", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  std::vector<std::pair<std::int64_t, int>> plan;
+  for (int i = 1; i < argc; ++i) {
+    long long entries = 0;
+    int runs = 0;
+    if (std::sscanf(argv[i], "%lld:%d", &entries, &runs) != 2 || entries < 1 || runs < 1) {
+      std::fprintf(stderr, "usage: %s [ENTRIES:RUNS ...]\n", argv[0]);
+      return 2;
+    }
+    plan.emplace_back(entries, runs);
+  }
+  if (plan.empty()) plan = {{1000, 20}, {100000, 5}, {1000000, 5}, {10000000, 3}};
+
+  std::vector<std::size_t> entry_ends;
+  const std::string cycle = make_entry_cycle(entry_ends);
+  std::vector<Contestant> contestants = {{"program", {RADIATION_PROGRAM}, true}};
+  const bool with_peer = peer_available();
+  if (with_peer) {
+    contestants.push_back({"awk peer", {"mawk", "-f", RADIATION_PEER}, false});
+  } else {
+    std::printf("mawk not found: the program alone (tools/install-deps.sh installs it)\n");
+  }
+
+  std::printf("%10s %5s  %-22s %-22s %7s  %s\n", "entries", "runs", "program entries/s", "awk peer entries/s",
+              "ratio", "peak RSS program / peer");
+  bool all_ok = true;
+  for (const auto& [entries, runs] : plan) {
+    std::vector<std::vector<double>> rates(contestants.size());
+    std::vector<long> peaks(contestants.size(), 0);
+    for (int run = 0; run < runs; ++run) {
+      for (std::size_t c = 0; c < contestants.size(); ++c) {
+        const RunResult result = run_once(contestants[c], cycle, entry_ends, entries);
+        if (!result.ok) {
+          std::fprintf(stderr, "%s: a run of %lld entries failed\n", contestants[c].name,
+                       static_cast<long long>(entries));
+          all_ok = false;
+          continue;
+        }
+        rates[c].push_back(static_cast<double>(entries) / result.seconds);
+        peaks[c] = std::max(peaks[c], result.peak_rss_kib);
+      }
+    }
+    std::string columns[2];
+    double medians[2] = {0, 0};
+    std::string memory;
+    for (std::size_t c = 0; c < contestants.size(); ++c) {
+      if (rates[c].empty()) continue;
+      const Summary s = summarise(rates[c], peaks[c]);
+      medians[c] = s.median;
+      columns[c] = rate_text(s.median) + " (" + rate_text(s.low) + "-" + rate_text(s.high) + ")";
+      char megabytes[32];
+      std::snprintf(megabytes, sizeof megabytes, "%s%.1f MB", c == 0 ? "" : " / ",
+                    static_cast<double>(s.peak_rss_kib) * 1024 / 1e6);
+      memory += megabytes;
+    }
+    char ratio[16] = "-";
+    if (medians[0] > 0 && medians[1] > 0) std::snprintf(ratio, sizeof ratio, "%.2f", medians[0] / medians[1]);
+    std::printf("%10lld %5d  %-22s %-22s %7s  %s\n", static_cast<long long>(entries), runs, columns[0].c_str(),
+                columns[1].c_str(), ratio, memory.c_str());
+    std::fflush(stdout);
+  }
+  return all_ok ? 0 : 1;
+}

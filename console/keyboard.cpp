@@ -32,36 +32,45 @@ bool KeyboardStore::push_waiting(KeyCode code, const std::function<bool()>& give
     changed_.wait(lock, [&] { return codes_.size() < capacity || give_up(); });
     if (codes_.size() >= capacity) return false;
     codes_.push_back(code);
+    waiting_.store(codes_.size(), std::memory_order_release);
     source = source_;
   }
   changed(source);
   return true;
 }
 
-std::optional<KeyCode> KeyboardStore::pop_waiting(const std::function<bool()>& stop) {
+bool KeyboardStore::pop_waiting(KeyCode& code, const std::function<bool()>& stop) {
   for (;;) {
     KeySource* source = nullptr;
-    {
+    if (source_ != nullptr && waiting_.load(std::memory_order_acquire) == 0) {
+      // A stream's keys: nothing waits, so the next code is the source's,
+      // read on this thread without the lock.  A code pushed meanwhile
+      // interrupts the source's wait, as a stop does; a stop made before
+      // the look below is seen there, one made after it interrupts the
+      // wait (the source keeps the interrupt until its next wait).
+      if (stop()) return false;
+      source = source_;
+    } else {
       std::unique_lock lock(mutex_);
       if (codes_.empty() && !stop()) {
         if (source_ == nullptr) changed_.wait(lock, [&] { return !codes_.empty() || stop(); });
         source = source_;
       }
       if (!codes_.empty()) {
-        const KeyCode code = codes_.front();
+        code = codes_.front();
         codes_.pop_front();
+        waiting_.store(codes_.size(), std::memory_order_release);
         lock.unlock();
         changed_.notify_all();  // room for a typist who waits
-        return code;
+        return true;
       }
-      if (source == nullptr) return std::nullopt;  // stopped
+      if (source == nullptr) return false;  // stopped
     }
     // Nothing waits: read the source, without the lock, so that a stop or a
     // pushed key can interrupt its wait.
-    KeyCode code;
     switch (source->next(code)) {
       case KeySource::Result::code:
-        return code;
+        return true;
       case KeySource::Result::interrupted:
         break;  // look at the store and at `stop` again
       case KeySource::Result::ended: {
@@ -85,6 +94,7 @@ std::optional<KeyCode> KeyboardStore::try_pop() {
     if (codes_.empty()) return std::nullopt;
     code = codes_.front();
     codes_.pop_front();
+    waiting_.store(codes_.size(), std::memory_order_release);
   }
   changed_.notify_all();
   return code;
@@ -94,6 +104,7 @@ void KeyboardStore::clear() {
   {
     std::lock_guard lock(mutex_);
     codes_.clear();
+    waiting_.store(0, std::memory_order_release);
   }
   changed_.notify_all();
 }

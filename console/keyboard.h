@@ -5,6 +5,7 @@
 // waits: nothing is handed between threads and no byte of a file is lost.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -56,7 +57,16 @@ class KeyboardStore {
   // the next one pushed.  Nothing once `stop` returns true, checked before
   // each wait and whenever the store is woken; a code that waits already
   // is still given.
-  std::optional<KeyCode> pop_waiting(const std::function<bool()>& stop);
+  std::optional<KeyCode> pop_waiting(const std::function<bool()>& stop) {
+    KeyCode code;
+    if (!pop_waiting(code, stop)) return std::nullopt;
+    return code;
+  }
+  // The same into `code`, true when there is one: the line editor's form,
+  // once a key.  The code stays in the bytes it was stored in, where an
+  // optional made of it would be loaded as one wider word, which then
+  // waits for the stores to reach memory.
+  bool pop_waiting(KeyCode& code, const std::function<bool()>& stop);
   std::optional<KeyCode> try_pop();
   // Discards every waiting code (not what the source has still to give).
   void clear();
@@ -75,7 +85,13 @@ class KeyboardStore {
   mutable std::mutex mutex_;
   std::condition_variable changed_;
   std::deque<KeyCode> codes_;
-  KeySource* source_ = nullptr;  // null too once it has ended
+  // codes_.size(), written under the lock and read without it: while no
+  // code waits, the consumer reads its source without taking the lock.
+  std::atomic<std::size_t> waiting_{0};
+  // Set before the consumer first pops, null once the source has ended;
+  // written under the lock, and only on the consumer's thread once it runs,
+  // which may therefore read it without the lock.
+  KeySource* source_ = nullptr;
   std::function<void()> at_end_;
 };
 

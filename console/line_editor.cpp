@@ -2,6 +2,7 @@
 #include "console/line_editor.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "console/key_codes.h"
@@ -18,6 +19,13 @@ constexpr int tab_width = 8;
 
 // One read into a target of either kind.  `store` gives the target the
 // value of a valid line.
+//
+// The target holds the value of the line whenever the read waits for a
+// key, as far as anyone can tell: the routine is the only one to look at
+// it, and only once read_value has returned, on Enter or abandoned (when it
+// halts without using it).  So the target is cleared at the start and
+// given the line's value, by the same scan, at those returns alone; each
+// key meanwhile is tested against the grammar and the range test only.
 template <class Store>
 void edit_line(Screen& screen, KeyboardStore& keyboard, const std::atomic<bool>& stop_request,
                TargetKind kind, Store store) {
@@ -27,33 +35,35 @@ void edit_line(Screen& screen, KeyboardStore& keyboard, const std::atomic<bool>&
   store(line);
 
   const auto stopping = [&] { return stop_request.load(std::memory_order_acquire); };
+  const std::function<bool()> stop_waiting = stopping;  // made once a read, not once a key
   for (;;) {
     KeyCode pressed = KeyCode::byte(key::space);  // a TAB's pending space
     if (pending_spaces > 0) {
       --pending_spaces;
-    } else if (const std::optional<KeyCode> typed = keyboard.pop_waiting(stopping)) {
-      pressed = *typed;
-    } else {
-      return;  // abandoned while waiting: the line is not ended
+    } else if (!keyboard.pop_waiting(pressed, stop_waiting)) {
+      store(line);  // abandoned while waiting: the line is not ended
+      return;
     }
-    if (stopping()) return;
+    if (stopping()) {
+      store(line);
+      return;
+    }
     if (pressed.two_byte) continue;
     const std::uint8_t code = pressed.first;
 
     switch (code) {
       case key::enter:
-        screen.end_line();
-        screen.end_read(start.text_cursor_was_visible);
+        store(line);
+        screen.end_read(start.text_cursor_was_visible);  // ends the line too
         return;
       case key::backspace: {
         if (line.empty()) break;
         line.pop_back();
         // The shortened line goes onto a copy of the starting screen, which
         // then replaces the visible one in one change.
-        ScreenImage image = start.image;
+        ScreenImage image = screen.starting_screen();
         for (char byte : line) print_text(image, std::string_view(&byte, 1), false);
         screen.replace(image);
-        store(line);
         break;
       }
       case key::tab:
@@ -84,7 +94,6 @@ void edit_line(Screen& screen, KeyboardStore& keyboard, const std::atomic<bool>&
           break;
         }
         screen.print_text(std::string_view(&line.back(), 1), false);
-        store(line);
         break;
       }
     }

@@ -67,6 +67,25 @@ constexpr std::string_view smallest_digits = "1401298";
 constexpr std::int64_t max_leading_fraction_zeros = 43;
 constexpr std::int64_t max_length = 8;
 
+// At most this many significant digits are compared with a limit's.
+constexpr std::size_t compared_digits = 7;
+static_assert(largest_digits.size() == compared_digits && smallest_digits.size() == compared_digits);
+
+// The first significant digits of a line, as many as are ever compared,
+// kept without an allocation.
+class SignificantDigits {
+ public:
+  void push_back(char digit) {
+    if (count_ < compared_digits) digits_[count_] = digit;
+    ++count_;
+  }
+  std::string_view first() const { return {digits_, count_ < compared_digits ? count_ : compared_digits}; }
+
+ private:
+  char digits_[compared_digits] = {};
+  std::size_t count_ = 0;
+};
+
 // The first significant digits, as many as `limit` has, against `limit`:
 // at the first difference the typed digit must lie on the allowed side.
 bool passes_limit_digits(std::string_view significant, std::string_view limit, bool must_be_smaller) {
@@ -88,7 +107,7 @@ bool is_valid_decimal_text(std::string_view text) {
   if (body.empty() || body == "0") return true;
 
   std::int64_t integer_digits = 0;
-  std::string significant;
+  SignificantDigits significant;
   bool nonzero_seen = false;
   if (text[p] == '0') {
     // A leading 0 stands alone before a point; 00 and 05 are refused.
@@ -153,7 +172,8 @@ bool is_valid_decimal_text(std::string_view text) {
   const std::int64_t decimal_exponent =
       integer_digits > 0 ? integer_digits + exponent : exponent - leading_fraction_zeros;
   if (decimal_exponent > largest_decimal_exponent) return false;
-  if (decimal_exponent == largest_decimal_exponent && !passes_limit_digits(significant, largest_digits, true))
+  if (decimal_exponent == largest_decimal_exponent &&
+      !passes_limit_digits(significant.first(), largest_digits, true))
     return false;
   if (fraction_digits > 0) {
     const std::int64_t length =
@@ -161,22 +181,29 @@ bool is_valid_decimal_text(std::string_view text) {
     if (length > max_length) return false;
   }
   if (decimal_exponent < smallest_decimal_exponent) return false;
-  if (decimal_exponent == smallest_decimal_exponent && !passes_limit_digits(significant, smallest_digits, false))
+  if (decimal_exponent == smallest_decimal_exponent &&
+      !passes_limit_digits(significant.first(), smallest_digits, false))
     return false;
   return true;
 }
 
 }  // namespace
 
+// Tested after every key of a line of at most 255 bytes: plain loops,
+// cheaper there than a call of the C library's search.
 std::optional<std::string_view> value_text_of(std::string_view line) {
   if (!line.empty() && line.front() == '"') {
-    const std::size_t close = line.find('"', 1);
-    if (close == std::string_view::npos) return line.substr(1);
-    if (close + 1 != line.size()) return std::nullopt;  // a byte after the closing quote
-    return line.substr(1, close - 1);
+    for (std::size_t close = 1; close < line.size(); ++close) {
+      if (line[close] != '"') continue;
+      if (close + 1 != line.size()) return std::nullopt;  // a byte after the closing quote
+      return line.substr(1, close - 1);
+    }
+    return line.substr(1);
   }
   // One line carries one value.
-  if (line.find(',') != std::string_view::npos) return std::nullopt;
+  for (char c : line) {
+    if (c == ',') return std::nullopt;
+  }
   return line;
 }
 

@@ -32,8 +32,8 @@ std::string critical_caption(CriticalPlace place) {
   return "Critical Error #" + std::to_string(static_cast<std::int32_t>(place));
 }
 
-TextConsole::TextConsole(Platform& platform)
-    : platform_(platform), editor_(screen_, keyboard_, stop_request_) {
+TextConsole::TextConsole(Platform& platform, ScreenReaders readers)
+    : platform_(platform), screen_(readers), editor_(screen_, keyboard_, stop_request_) {
   for (std::int32_t n = 1; n <= critical_place_count; ++n) {
     critical_captions_[static_cast<std::size_t>(n - 1)] = critical_caption(static_cast<CriticalPlace>(n));
   }
@@ -127,8 +127,7 @@ void TextConsole::end_program() {
     // The view becomes row 25 alone; its line end clears that row and
     // leaves rows 1 to 24 as they are.
     screen_.modify([](ScreenImage& image) {
-      image.view_top = screen_rows;
-      image.view_bottom = screen_rows;
+      image.set_view(screen_rows, screen_rows);
       image.cursor_row = screen_rows;
       image.cursor_column = 1;
       image.cursor_held = false;

@@ -47,7 +47,8 @@ inline const char* const out_of_memory_text = "Out of memory";
 
 class TextConsole final : public radiation::Console {
  public:
-  explicit TextConsole(Platform& platform);
+  // `readers`: whether a display looks at the screen from another thread.
+  explicit TextConsole(Platform& platform, ScreenReaders readers = ScreenReaders::other_threads);
 
   // --- radiation::Console, on the routine's thread ---
   void print_text(std::string_view text) override;

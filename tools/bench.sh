@@ -2,9 +2,11 @@
 # Builds the benchmarks with the bench preset (build-bench: Release; the
 # tests are configured too, for the window's probe) and runs them all: one
 # entry's computation against its library calls, the stream front-end's
-# throughput and memory, each front-end's CPU while it waits for a key, and
-# the window's start and echo times.  Not part of the tests; reads no
-# standard input.  Takes about two minutes.
+# entries a second and peak memory at 10^3 to 10^7 entries against the awk
+# peer (bench/radiation_peer.awk, run by mawk) on the same input, each
+# front-end's CPU while it waits for a key, and the window's start and echo
+# times.  Not part of the tests; reads no standard input.  Takes about four
+# minutes.
 #
 #   bash tools/bench.sh
 set -euo pipefail
@@ -22,8 +24,8 @@ fi
 echo "== one entry against its library calls (bench/entry_bench.cpp)"
 build-bench/bench/entry_bench --benchmark_counters_tabular=true
 echo
-echo "== the stream front-end through pipes (bench/stream_bench.cpp)"
-build-bench/bench/stream_bench --benchmark_counters_tabular=true
+echo "== the stream front-end through pipes, against the awk peer (bench/stream_bench.cpp)"
+build-bench/bench/stream_bench
 echo
 echo "== CPU while waiting for a key (bench/idle_cpu.sh)"
 bash bench/idle_cpu.sh build-bench

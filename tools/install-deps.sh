@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   clang libclang-rt-14-dev
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  googletest libgtest-dev libgmock-dev libbenchmark-dev mawk
   libsdl2-dev console-data
   libncurses-dev tmux
   xvfb xdotool x11-utils xfonts-base imagemagick libx11-dev libxtst-dev

@@ -171,7 +171,10 @@ class Frontend final : public Platform {
   std::atomic<int> stop_signal_{0};
   Writer out_{STDOUT_FILENO, output_capacity, [this] { write_failed(); }};
   Writer err_{STDERR_FILENO, report_capacity, [this] { write_failed(); }};
-  TextConsole console_{*this};
+  // The screen is the routine's thread's alone until the routine has
+  // halted: the transcript is written there, and run() looks at the screen
+  // only after wait_for_end.
+  TextConsole console_{*this, ScreenReaders::none_while_running};
   // Standard input's end acts as closing the window.
   StreamInput input_{STDIN_FILENO, [this] { before_waiting(); }};
   Transcript transcript_{out_, isatty(STDIN_FILENO) == 1 && isatty(STDOUT_FILENO) == 1};

@@ -30,11 +30,7 @@ StreamInput::~StreamInput() { close(wake_fd_); }
 KeySource::Result StreamInput::next(KeyCode& code) {
   for (;;) {
     while (next_byte_ < end_) {
-      const auto byte = static_cast<std::uint8_t>(buffer_[next_byte_++]);
-      if (const auto decoded = decoder_.code_for(byte)) {
-        code = *decoded;
-        return Result::code;
-      }
+      if (decoder_.code_for(static_cast<std::uint8_t>(buffer_[next_byte_++]), code)) return Result::code;
     }
     if (ended_) return Result::ended;
     if (const Result waited = fill(); waited != Result::code) return waited;

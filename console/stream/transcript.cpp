@@ -1,6 +1,9 @@
 // The transcript of a run on a stream.
 #include "console/stream/transcript.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace console::stream {
@@ -19,6 +22,20 @@ int text_end(const ScreenImage& image, int row, int last_column) {
   return 0;
 }
 
+// How many of the `count` codes at `codes` are left with trailing spaces
+// dropped; eight at a time while they are all spaces.
+std::size_t without_trailing_spaces(const char* codes, std::size_t count) {
+  constexpr std::uint64_t eight_spaces = 0x2020202020202020;
+  while (count >= 8) {
+    std::uint64_t last_eight;
+    std::memcpy(&last_eight, codes + count - 8, 8);
+    if (last_eight != eight_spaces) break;
+    count -= 8;
+  }
+  while (count > 0 && codes[count - 1] == ' ') --count;
+  return count;
+}
+
 // The column the read's echo begins after: with the cursor held, the whole
 // row is the prompt's.
 int prompt_end(const ScreenImage& image) { return image.cursor_held ? screen_columns : image.cursor_column - 1; }
@@ -30,14 +47,22 @@ std::uint64_t Transcript::view_scrolls(const ScreenImage& image) {
   return last_view_scrolls_;
 }
 
-void Transcript::write_cells(const ScreenImage& image, int row, int first_column, int last_column) {
-  char codes[screen_columns];
-  std::size_t count = 0;
-  for (int column = first_column; column <= last_column; ++column) {
-    codes[count++] = static_cast<char>(image.at(row, column).code);
+char* Transcript::gather_codes(const ScreenImage& image, int row, int first_column, int last_column,
+                               std::size_t room_after) {
+  const auto count = static_cast<std::size_t>(last_column - first_column + 1);
+  char* room = out_.reserve(count + room_after);
+  if (room != nullptr) {
+    const Cell* cells = &image.at(row, first_column);
+    for (std::size_t i = 0; i < count; ++i) room[i] = static_cast<char>(cells[i].code);
   }
-  if (count == 0) return;
-  out_.write(std::string_view(codes, count));
+  return room;
+}
+
+void Transcript::write_cells(const ScreenImage& image, int row, int first_column, int last_column) {
+  if (last_column < first_column) return;
+  if (gather_codes(image, row, first_column, last_column, 0) != nullptr) {
+    out_.commit(static_cast<std::size_t>(last_column - first_column + 1));
+  }
   line_open_ = true;
 }
 
@@ -51,17 +76,27 @@ void Transcript::write_line(const ScreenImage& image, int row, std::uint64_t lin
   // A read echoed by the terminal shows its rows there already.
   const bool shown_by_echo = echoed_read_ && line >= read_start_line_;
   if (!shown_by_echo) {
-    const int end = text_end(image, row, screen_columns);
-    if (end > next_line_written_) write_cells(image, row, next_line_written_ + 1, end);
-    end_line();
+    // The codes after those written early, gathered straight into the
+    // output; then their trailing spaces are dropped and the line ended.
+    const int first_column = next_line_written_ + 1;
+    if (char* room = gather_codes(image, row, first_column, screen_columns, 1)) {
+      const std::size_t kept = without_trailing_spaces(room, static_cast<std::size_t>(screen_columns - first_column + 1));
+      room[kept] = '\n';
+      out_.commit(kept + 1);
+    }
+    line_open_ = false;
   }
   next_line_ = line + 1;
   next_line_written_ = 0;
 }
 
+// Only the rows from the first line not yet written on can need it.
 void Transcript::write_rows_to(const ScreenImage& image, int last_row) {
   const std::uint64_t scrolls = view_scrolls(image);
-  for (int row = 1; row <= last_row; ++row) write_line(image, row, scrolls + static_cast<std::uint64_t>(row));
+  const std::uint64_t first_line = std::max(next_line_, scrolls + 1);
+  for (std::uint64_t line = first_line; line <= scrolls + static_cast<std::uint64_t>(last_row); ++line) {
+    write_line(image, static_cast<int>(line - scrolls), line);
+  }
 }
 
 void Transcript::write_early(const ScreenImage& image, int row, int last_column, int& written) {

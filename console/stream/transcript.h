@@ -20,6 +20,7 @@
 // read's rows, and their line ends, are not written again.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "console/screen.h"
@@ -64,6 +65,10 @@ class Transcript final : public ScreenObserver {
   // The closing prompt's view: the dialogue's rows can no longer change;
   // the one its cursor stood on goes out if it holds text.
   void write_dialogue_cursor_row(const ScreenImage& image);
+  // Gathers the codes of columns first_column to last_column of `row` into
+  // the output's buffer, with room for `room_after` bytes after them, and
+  // gives that place (to commit); null once the output has failed.
+  char* gather_codes(const ScreenImage& image, int row, int first_column, int last_column, std::size_t room_after);
   void write_cells(const ScreenImage& image, int row, int first_column, int last_column);
   void end_line();
   // Scrolls of the dialogue's view: the closing prompt's view of row 25

@@ -44,6 +44,12 @@ void Writer::write(std::string_view bytes) {
   size_ += bytes.size();
 }
 
+char* Writer::reserve(std::size_t size) {
+  if (error_ != 0) return nullptr;
+  if (size > capacity_ - size_ && !flush()) return nullptr;
+  return buffer_.get() + size_;
+}
+
 bool Writer::flush() {
   if (size_ > 0) {
     send(std::string_view(buffer_.get(), size_));

@@ -24,6 +24,12 @@ class Writer {
   Writer& operator=(const Writer&) = delete;
 
   void write(std::string_view bytes);
+  // Room for `size` bytes (at most the capacity) at the buffer's end, to be
+  // filled in place and then committed, up to `size` of them: what the
+  // buffer held goes out first when the room is not there.  Null once any
+  // write has failed.
+  char* reserve(std::size_t size);
+  void commit(std::size_t size) { size_ += size; }
   // What the buffer holds goes out; false once any write has failed.
   bool flush();
   // The errno of the first failed write; 0 while none has failed.

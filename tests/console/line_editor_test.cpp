@@ -315,6 +315,25 @@ TEST(ReadValue, BackspaceRestoresAHeldCursor) {
   EXPECT_EQ(reader.screen().snapshot(), expected);
 }
 
+// Code 7 at a held cursor makes the put-off move to the next row without
+// drawing; taking back a byte typed there brings back the starting screen,
+// the cursor held again.
+TEST(ReadValue, BackspaceAfterCode7AtAHeldCursorRestoresTheStart) {
+  const std::string prompt = repeat('p', 78) + "? ";
+  Reader reader(TargetKind::text, 23, prompt);
+  reader.type({});
+  const ScreenImage start = reader.screen().snapshot();
+  ASSERT_TRUE(start.cursor_held);
+  reader.type(typed("\a1"));
+  const ScreenImage moved = reader.screen().snapshot();
+  EXPECT_EQ(moved.scroll_count, start.scroll_count + 1);
+  EXPECT_EQ(moved.at(24, 1).code, '1');
+  reader.type({backspace});
+  EXPECT_EQ(reader.screen().snapshot(), start);
+  reader.finish();
+  EXPECT_EQ(reader.text(), "");
+}
+
 TEST(ReadValue, StopRequestAbandonsTheRead) {
   Reader reader(TargetKind::number);
   reader.type(typed("12"));

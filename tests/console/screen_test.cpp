@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -168,6 +169,37 @@ TEST(Screen, LineEndOnRow24ScrollsTheViewAndLeavesRow25) {
   EXPECT_EQ(image.scroll_count, 1u);
 }
 
+// A scroll turns the ring of the view's rows: what each row shows, the
+// equality of two images and a change of view see the rows, not the ring.
+TEST(Screen, ScrolledRowsShowAsIfTheyHadMoved) {
+  ScreenImage scrolled;
+  for (int line = 1; line <= 30; ++line) print_text(scrolled, "row " + std::to_string(line), true);
+  ASSERT_EQ(scrolled.scroll_count, 7u);
+  ScreenImage straight;  // the same rows, written where they show
+  for (int row = 1; row <= 23; ++row) print_text(straight, "row " + std::to_string(row + 7), true);
+  straight.cursor_row = 24;
+  straight.scroll_count = 7;
+  for (int row = 1; row <= 23; ++row) EXPECT_EQ(row_text(scrolled, row), "row " + std::to_string(row + 7));
+  EXPECT_EQ(row_text(scrolled, 24), "");
+  EXPECT_EQ(scrolled, straight);
+  straight.at(24, 80).code = 'x';
+  EXPECT_NE(scrolled, straight);
+  straight.at(24, 80).code = ' ';
+
+  // The closing prompt's view: rows 1 to 24 stay as they show.
+  scrolled.set_view(25, 25);
+  straight.set_view(25, 25);
+  EXPECT_EQ(scrolled.cells, straight.cells);
+  EXPECT_EQ(row_text(scrolled, 1), "row 8");
+  scrolled.cursor_row = 25;
+  scrolled.at(25, 1).code = 'P';
+  new_line(scrolled);  // the one-row view scrolls: row 25 blank, nothing moves
+  EXPECT_EQ(scrolled.scroll_count, 8u);
+  EXPECT_EQ(row_text(scrolled, 25), "");
+  EXPECT_EQ(row_text(scrolled, 1), "row 8");
+  EXPECT_EQ(row_text(scrolled, 23), "row 30");
+}
+
 TEST(Screen, WrapOnRow24ScrollsToo) {
   ScreenImage image = labelled_image();
   image.cursor_column = 79;
@@ -192,13 +224,92 @@ TEST(Screen, ReadStartGivesTheScreenWithTheTextCursorShown) {
   screen.print_text("Day =? ", false);
   const auto start = screen.begin_read();
   EXPECT_FALSE(start.text_cursor_was_visible);
-  EXPECT_TRUE(start.image.text_cursor_visible);
-  EXPECT_EQ(start.image, screen.snapshot());
+  const ScreenImage at_start = screen.snapshot();
+  EXPECT_TRUE(at_start.text_cursor_visible);
   screen.print_text("12", false);
-  screen.replace(start.image);
+  EXPECT_EQ(screen.starting_screen(), at_start);
+  screen.replace(screen.starting_screen());
   EXPECT_EQ(row_text(screen.snapshot(), 1), "Day =?");
   screen.end_read(start.text_cursor_was_visible);
   EXPECT_FALSE(screen.snapshot().text_cursor_visible);
+  EXPECT_EQ(cursor_of(screen.snapshot()), (Cursor{2, 1, false}));  // its line end
+}
+
+// The starting screen is made only when it is asked for, from the present
+// screen, unless the read changes what it needs first: it must come back
+// exactly, whatever the read printed, scrolled or redrew before.
+TEST(Screen, StartingScreenComesBackAfterWhateverTheReadDid) {
+  const std::string row_prompt = std::string(78, 'p') + "? ";  // fills row 24: the cursor held
+  struct Case {
+    const char* name;
+    std::function<void(Screen&)> before;  // up to the read's start
+    std::function<void(Screen&)> during;  // before the starting screen is asked for
+  };
+  // Rows 1 to 23 printed, the cursor on row 24 with nothing after it.
+  const auto on_row_24 = [](Screen& screen) {
+    for (int row = 1; row <= 23; ++row) screen.print_text("row " + std::to_string(row), true);
+  };
+  const Case cases[] = {
+      {"echo on the prompt's row", [](Screen& s) { s.print_text("Day =? ", false); },
+       [](Screen& s) { s.print_text("12", false); }},
+      {"echo that wraps and scrolls",
+       [&](Screen& s) {
+         on_row_24(s);
+         s.print_text("? ", false);
+       },
+       [](Screen& s) { s.print_text(std::string(100, 'w'), false); }},
+      {"echo that scrolls three times",
+       [&](Screen& s) {
+         on_row_24(s);
+         s.print_text("? ", false);
+       },
+       [](Screen& s) { s.print_text(std::string(250, 'w'), false); }},
+      {"held cursor on row 24, then a byte",
+       [&](Screen& s) {
+         on_row_24(s);
+         s.end_line();
+         s.print_text(row_prompt, false);
+       },
+       [](Screen& s) { s.print_text("1", false); }},
+      {"held cursor on row 24, then code 7 and a byte",  // code 7 alone moves to the next row
+       [&](Screen& s) {
+         on_row_24(s);
+         s.print_text(row_prompt, false);
+       },
+       [](Screen& s) {
+         s.print_text("\x07", false);
+         s.print_text("2", false);
+       }},
+      {"text after the cursor",
+       [](Screen& s) {
+         s.modify([](ScreenImage& image) {
+           image.at(3, 5).code = 'x';
+           image.at(25, 80).code = 'y';
+         });
+         s.print_text("Month =? ", false);
+       },
+       [](Screen& s) { s.print_text(std::string(170, 'o'), false); }},
+      {"a redraw before it is asked for", [](Screen& s) { s.print_text("Day =? ", false); },
+       [](Screen& s) {
+         s.print_text("12", false);
+         ScreenImage other = s.snapshot();
+         other.at(1, 1).code = 'Q';
+         s.replace(other);
+         s.print_text("3", false);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Screen screen;
+    c.before(screen);
+    (void)screen.begin_read();
+    const ScreenImage at_start = screen.snapshot();
+    c.during(screen);
+    EXPECT_EQ(screen.starting_screen(), at_start);
+    // Asked again, after more printing: the same.
+    screen.print_text("more", false);
+    EXPECT_EQ(screen.starting_screen(), at_start);
+  }
 }
 
 TEST(Screen, VersionChangesWithEveryChange) {
@@ -245,7 +356,6 @@ TEST(Screen, ObserverHearsLineEndsScrollsAndReads) {
   screen.print_text("Month =? ", false);
   const auto start = screen.begin_read();
   screen.print_text("6", false);
-  screen.end_line();
   screen.end_read(start.text_cursor_was_visible);
   screen.print_number(1.0f);
   screen.end_line();

@@ -30,7 +30,7 @@ std::vector<KeyCode> codes_of(const std::string& bytes) {
   console::stream::ByteCodes decoder;
   std::vector<KeyCode> codes;
   for (char b : bytes)
-    if (auto code = decoder.code_for(static_cast<std::uint8_t>(b))) codes.push_back(*code);
+    if (KeyCode code; decoder.code_for(static_cast<std::uint8_t>(b), code)) codes.push_back(code);
   return codes;
 }
 

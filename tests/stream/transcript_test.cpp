@@ -57,10 +57,7 @@ class TranscriptTest : public ::testing::Test {
   void type(const std::string& keys) {
     for (char c : keys) screen.print_text(std::string(1, c), false);
   }
-  void enter(const Screen::ReadStart& start) {
-    screen.end_line();
-    screen.end_read(start.text_cursor_was_visible);
-  }
+  void enter(const Screen::ReadStart& start) { screen.end_read(start.text_cursor_was_visible); }
   // A prompt and a typed answer, as the line editor shows them.
   void prompt_and_answer(const std::string& text, const std::string& answer) {
     const auto start = prompt(text);
@@ -70,7 +67,7 @@ class TranscriptTest : public ::testing::Test {
   // What end_program does before its wait.
   void closing_prompt() {
     screen.modify([](ScreenImage& image) {
-      image.view_top = image.view_bottom = console::screen_rows;
+      image.set_view(console::screen_rows, console::screen_rows);
       image.cursor_row = console::screen_rows;
       image.cursor_column = 1;
       image.cursor_held = false;
@@ -102,10 +99,9 @@ TEST_F(TranscriptTest, AReadsRowsWaitForItsEndAndShowTheRedrawnLine) {
   screen.print_text(std::string(60, '1'), false);
   EXPECT_EQ(written(), "");
   // ...then is taken back to a shorter one by the editor's redraw.
-  ScreenImage redrawn = start.image;
+  ScreenImage redrawn = screen.starting_screen();
   console::print_text(redrawn, "12:00", false);
   screen.replace(redrawn);
-  screen.end_line();
   EXPECT_EQ(written(), "");
   screen.end_read(start.text_cursor_was_visible);
   EXPECT_EQ(written(), time_prompt + "? 12:00\n");
@@ -129,7 +125,7 @@ TEST_F(TranscriptTest, ARedrawThatUndoesAScrollWritesNothingTwice) {
   const auto start = prompt(time_prompt);
   screen.print_text(std::string(55, '9'), false);
   ASSERT_EQ(screen.snapshot().scroll_count, 1u);
-  ScreenImage redrawn = start.image;
+  ScreenImage redrawn = screen.starting_screen();
   console::print_text(redrawn, "9", false);
   screen.replace(redrawn);  // the start's scroll count: row 1 is back
   enter(start);

@@ -62,6 +62,26 @@ TEST(Writer, BytesGoOutWhenTheBufferFillsAndAtAFlushInOrder) {
   EXPECT_EQ(writer.error(), 0);
 }
 
+// Bytes filled in place go out in order with the written ones; what does
+// not fit in the room left makes the buffer go out first.
+TEST(Writer, RoomFilledInPlaceGoesOutInOrder) {
+  Pipe pipe;
+  Writer writer(pipe.write_end, 8);
+  writer.write("ab");
+  char* room = writer.reserve(4);
+  ASSERT_NE(room, nullptr);
+  std::memcpy(room, "cdef", 4);
+  writer.commit(3);  // only "cde" is kept
+  EXPECT_EQ(pipe.take(), "");
+  room = writer.reserve(4);  // 3 bytes left: the 5 held go out first
+  EXPECT_EQ(pipe.take(), "abcde");
+  ASSERT_NE(room, nullptr);
+  std::memcpy(room, "ghij", 4);
+  writer.commit(4);
+  EXPECT_TRUE(writer.flush());
+  EXPECT_EQ(pipe.take(), "ghij");
+}
+
 void ignore_signal(int) {}
 
 // A reader that takes the bytes in small pieces keeps the writer blocked in
@@ -147,6 +167,7 @@ TEST(Writer, TheFirstFailureIsKeptAndStopsAllWriting) {
     // From now on nothing is tried: the failure stays the first one.
     writer.write(std::string(100, 'x'));
     writer.write("y");
+    EXPECT_EQ(writer.reserve(1), nullptr);
     EXPECT_FALSE(writer.flush());
     EXPECT_EQ(failures, 1);
     EXPECT_EQ(writer.error(), c.expected_errno);
