@@ -3,7 +3,7 @@
 #include "console/number_line.h"
 
 #include <cstdint>
-#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace console {
@@ -242,10 +242,13 @@ radiation::Value number_value_of_line(std::string_view line) {
     }
     return static_cast<radiation::Value>(whole);  // nearest single, ties to even
   }
-  // The scan needs a terminated string; the C locale's point is in force.
+  // The conversion of the "%f" scan itself, without the scan around it: the
+  // longest prefix that is a number, nearest single, ties to even.  It needs
+  // a terminated string; the C locale's point is in force.
   const std::string terminated(text);
-  radiation::Value value = 0.0f;
-  if (std::sscanf(terminated.c_str(), "%f", &value) != 1) return 0.0f;  // "." or "-."
+  char* end = nullptr;
+  const radiation::Value value = std::strtof(terminated.c_str(), &end);
+  if (end == terminated.c_str()) return 0.0f;  // "." or "-."
   return value;
 }
 
