@@ -5,8 +5,8 @@
 # entries a second and peak memory at 10^3 to 10^7 entries against the awk
 # peer (bench/radiation_peer.awk, run by mawk) on the same input, each
 # front-end's CPU while it waits for a key, and the window's start and echo
-# times.  Not part of the tests; reads no standard input.  Takes about four
-# minutes.
+# times.  Not part of the tests; reads no standard input.  Takes about two
+# and a half minutes.
 #
 #   bash tools/bench.sh
 set -euo pipefail
