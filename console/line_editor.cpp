@@ -62,7 +62,7 @@ void edit_line(Screen& screen, KeyboardStore& keyboard, const std::atomic<bool>&
         // The shortened line goes onto a copy of the starting screen, which
         // then replaces the visible one in one change.
         ScreenImage image = screen.starting_screen();
-        for (char byte : line) print_text(image, std::string_view(&byte, 1), false);
+        print_text(image, line, false);
         screen.replace(image);
         break;
       }
